@@ -1,0 +1,52 @@
+// What the run sequence needs from Windows, as one small interface: the Win32 implementation
+// carries each step out, and the native tests substitute a recording fake.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "launch_plan.h"
+
+namespace classdrop {
+
+// A failed system call: its error number and the system's text for it.
+struct SystemError {
+    std::uint32_t Code = 0;
+    std::wstring Text;
+};
+
+// Empty on success.
+using Outcome = std::optional<SystemError>;
+
+class LauncherPlatform {
+public:
+    virtual ~LauncherPlatform() = default;
+
+    // The process's whole command line, program name included.
+    virtual std::wstring CommandLine() = 0;
+    // A modal "Error" box with the stop icon and one OK button; returns when it is dismissed.
+    virtual void ShowError(const std::wstring& text) = 0;
+    // Opens the file for sequential reading and closes it again; false if either fails.
+    virtual bool ProbeClassFile(const std::wstring& path) = 0;
+    // The path made absolute against the current folder (forward slashes become backslashes).
+    virtual std::wstring FullPath(const std::wstring& path) = 0;
+    // The value of TEMP, empty when it is not set.
+    virtual std::wstring TempValue() = 0;
+    // The system's temporary folder, for when TEMP is empty.
+    virtual std::wstring SystemTempFolder() = 0;
+    virtual std::uint32_t ProcessId() = 0;
+    // The folder of Windows itself and whether this process is a 32-bit one on 64-bit Windows.
+    virtual std::wstring WindowsFolder() = 0;
+    virtual bool RunsUnderWow64() = 0;
+    // Creates the file, replacing one of the same name, and writes the bytes.
+    virtual Outcome WriteScript(const std::wstring& path, const std::string& bytes) = 0;
+    // Starts the interpreter in a new console window, shown normally, with these variables added
+    // to the environment it inherits, and waits until its process has ended.
+    virtual Outcome RunInterpreter(const std::wstring& interpreterPath, const std::wstring& commandLine,
+                                   const std::vector<EnvironmentEntry>& environment) = 0;
+    virtual Outcome DeleteScript(const std::wstring& path) = 0;
+};
+
+}  // namespace classdrop

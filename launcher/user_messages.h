@@ -1,0 +1,16 @@
+// The texts of the launcher's error boxes.
+#pragma once
+
+#include <string>
+
+#include "launcher_platform.h"
+
+namespace classdrop {
+
+std::wstring NoArgumentMessage();
+std::wstring FileNotOpenedMessage(const std::wstring& path);
+std::wstring ScriptNotWrittenMessage(const std::wstring& scriptPath, const SystemError& error);
+std::wstring InterpreterNotStartedMessage(const std::wstring& interpreterPath, const SystemError& error);
+std::wstring ScriptNotDeletedMessage(const std::wstring& scriptPath, const SystemError& error);
+
+}  // namespace classdrop

@@ -1,0 +1,47 @@
+#include "launch_plan.h"
+
+namespace classdrop {
+namespace {
+
+constexpr std::wstring_view kClassExtension = L".CLASS";
+
+wchar_t AsciiUpper(wchar_t c) { return c >= L'a' && c <= L'z' ? static_cast<wchar_t>(c - 32) : c; }
+
+bool EndsWithClassExtension(std::wstring_view path) {
+    if (path.size() < kClassExtension.size()) return false;
+    std::wstring_view tail = path.substr(path.size() - kClassExtension.size());
+    for (std::size_t i = 0; i < tail.size(); ++i) {
+        if (AsciiUpper(tail[i]) != kClassExtension[i]) return false;
+    }
+    return true;
+}
+
+bool IsDriveLetter(wchar_t c) { return (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z'); }
+
+}  // namespace
+
+bool IsLaunchablePath(std::wstring_view path) {
+    for (wchar_t c : path) {
+        if (c == L'"' || c < 0x20 || c == 0x7F) return false;
+    }
+    return true;
+}
+
+LaunchTarget SplitClassPath(std::wstring_view path) {
+    if (EndsWithClassExtension(path)) path.remove_suffix(kClassExtension.size());
+    const std::size_t slash = path.rfind(L'\\');
+    if (slash == std::wstring_view::npos) return {L"", std::wstring(path)};
+    return {std::wstring(path.substr(0, slash)), std::wstring(path.substr(slash + 1))};
+}
+
+std::wstring WorkingFolder(std::wstring_view directory) {
+    if (directory.empty()) return L"\\";
+    if (directory.size() == 2 && IsDriveLetter(directory[0]) && directory[1] == L':') {
+        return std::wstring(directory) + L'\\';
+    }
+    return std::wstring(directory);
+}
+
+bool IsNetworkFolder(std::wstring_view folder) { return folder.starts_with(L"\\\\"); }
+
+}  // namespace classdrop

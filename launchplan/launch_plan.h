@@ -1,0 +1,80 @@
+// The launch plan: everything ClassDrop decides, as pure functions on wide strings.
+// Nothing here calls the platform; the launcher gathers the inputs (command line, TEMP, process
+// id, Windows folder) and carries the results out.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace classdrop {
+
+// The folder a dropped file lies in and the class name to hand to java.
+struct LaunchTarget {
+    std::wstring Directory;  // text before the last backslash ("C:" for a file at a drive root)
+    std::wstring ClassName;  // text after it, without a final ".class" in any case
+    bool operator==(const LaunchTarget&) const = default;
+};
+
+// One variable the launcher sets in the environment the interpreter inherits.
+struct EnvironmentEntry {
+    std::wstring Name;
+    std::wstring Value;
+    bool operator==(const EnvironmentEntry&) const = default;
+};
+
+// The process's command line after the program's own name, with blanks and tabs around it
+// removed. The name ends at its closing quote when it starts with one, else at the first blank
+// or tab: the rule the C runtime and CommandLineToArgvW use for the program name.
+std::wstring ArgumentText(std::wstring_view commandLine);
+
+// Removes the enclosing quotes that the shell puts around a path with blanks: when the text ends
+// with a double quote, its first and last characters go. A lone quote gives an empty path.
+std::wstring UnquoteArgument(std::wstring_view text);
+
+// False for a path whose text could break out of the script's quoting (a double quote or a
+// control character). No Windows file name holds one, so such a path never names a class file.
+bool IsLaunchablePath(std::wstring_view path);
+
+// Splits a path at its last backslash after removing a final ".class" (compared without case).
+// A path with no backslash gives an empty Directory and the whole text as ClassName.
+LaunchTarget SplitClassPath(std::wstring_view path);
+
+// The folder cmd changes to: a bare drive ("C:") becomes its root ("C:\"), because "cd /d C:"
+// would only return to that drive's current folder.
+std::wstring WorkingFolder(std::wstring_view directory);
+
+// True for a UNC folder (\\server\share\...), which cmd cannot use as its current folder
+// without mapping a drive through pushd.
+bool IsNetworkFolder(std::wstring_view folder);
+
+// The script's path: the TEMP value (or the system's temporary folder when TEMP is empty), one
+// backslash, and a name of this run's own, so that launchers running at the same time never
+// replace each other's script while cmd is still reading it.
+std::wstring LaunchScriptPath(std::wstring_view tempValue, std::wstring_view fallbackFolder,
+                              std::uint32_t processId);
+
+// The script's lines, without line ends. They are fixed ASCII text: the folder and class name
+// reach cmd only through the variables of ScriptEnvironment, expanded inside double quotes, so
+// no character of a path can change what runs.
+std::vector<std::wstring> ComposeLaunchScript(const LaunchTarget& target);
+
+// The variables the script refers to, with their values for this target.
+std::vector<EnvironmentEntry> ScriptEnvironment(const LaunchTarget& target);
+
+// The script file's bytes: each line followed by CR LF, no byte-order mark. The lines are ASCII,
+// so the text reads the same in every ANSI and OEM code page.
+std::string ScriptFileBytes(const std::vector<std::wstring>& lines);
+
+// The system's own cmd.exe by full path, never through the search path. A 32-bit launcher on
+// 64-bit Windows (WOW64) would be redirected to the 32-bit cmd in System32; Sysnative names the
+// native one.
+std::wstring InterpreterPath(std::wstring_view windowsFolder, bool runsUnderWow64);
+
+// The interpreter's command line. /S with the script path inside a second pair of quotes makes
+// cmd strip exactly the outer pair, so blanks, & and parentheses in the path survive; /V:OFF
+// keeps ! literal whatever the registry's default for delayed expansion is.
+std::wstring InterpreterCommandLine(std::wstring_view interpreterPath, std::wstring_view scriptPath);
+
+}  // namespace classdrop

@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include "launch_plan.h"
+
+namespace classdrop {
+namespace {
+
+struct TextCase {
+    std::wstring input;
+    std::wstring expected;
+};
+
+TEST(ArgumentText, TakesTheTextAfterTheProgramName) {
+    const TextCase cases[] = {
+        {L"classdrop.exe", L""},
+        {L"\"C:\\Program Files\\ClassDrop\\classdrop.exe\"", L""},
+        {L"\"C:\\Program Files\\ClassDrop\\classdrop.exe\"   ", L""},
+        {L"\"C:\\Program Files\\ClassDrop\\classdrop.exe\" \"C:\\My Classes\\Hello.class\"",
+         L"\"C:\\My Classes\\Hello.class\""},
+        // The shell leaves no blank after a quoted name in some cases: the argument starts at once.
+        {L"\"C:\\Tools\\classdrop.exe\"C:\\Work\\Hello.class", L"C:\\Work\\Hello.class"},
+        {L"classdrop.exe C:\\Work\\Hello.class", L"C:\\Work\\Hello.class"},
+        {L"classdrop.exe\tC:\\Work\\Hello.class", L"C:\\Work\\Hello.class"},
+        // Blanks and tabs around the argument go; inside it they stay.
+        {L"classdrop.exe  \t C:\\My  Classes\\Hello.class \t ", L"C:\\My  Classes\\Hello.class"},
+        // Blanks inside an unquoted program name end it (how CreateProcess found it is not our affair).
+        {L"C:\\Program Files\\classdrop.exe x", L"Files\\classdrop.exe x"},
+        // An unterminated quoted name swallows the rest of the line.
+        {L"\"C:\\Tools\\classdrop.exe C:\\Work\\Hello.class", L""},
+        {L"", L""},
+        // Several dropped files stay one text.
+        {L"classdrop.exe \"C:\\A B\\One.class\" C:\\Two.class", L"\"C:\\A B\\One.class\" C:\\Two.class"},
+    };
+    for (const TextCase& row : cases) {
+        SCOPED_TRACE(testing::Message() << "command line: " << row.input);
+        EXPECT_EQ(ArgumentText(row.input), row.expected);
+    }
+}
+
+TEST(UnquoteArgument, RemovesTheEnclosingQuotesOnlyWhenTheTextEndsWithOne) {
+    const TextCase cases[] = {
+        {L"\"C:\\My Classes\\Hello.class\"", L"C:\\My Classes\\Hello.class"},
+        {L"C:\\Work\\Hello.CLASS", L"C:\\Work\\Hello.CLASS"},
+        {L"\"\"", L""},
+        // A lone quote is both first and last character: nothing is left.
+        {L"\"", L""},
+        // A quote at the start alone, or one followed by a blank, stays in place.
+        {L"\"C:\\Work\\Hello.class", L"\"C:\\Work\\Hello.class"},
+        {L"\"C:\\Work\\Hello.class\" ", L"\"C:\\Work\\Hello.class\" "},
+        // The first character is not examined when the last one is a quote.
+        {L"C:\\Work\\Hello.class\"", L":\\Work\\Hello.class"},
+        // Several files joined: only the outermost characters go.
+        {L"\"C:\\A B\\One.class\" \"C:\\C D\\Two.class\"", L"C:\\A B\\One.class\" \"C:\\C D\\Two.class"},
+        {L"", L""},
+    };
+    for (const TextCase& row : cases) {
+        SCOPED_TRACE(testing::Message() << "argument: " << row.input);
+        EXPECT_EQ(UnquoteArgument(row.input), row.expected);
+    }
+}
+
+}  // namespace
+}  // namespace classdrop

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "launch_plan.h"
+
+namespace classdrop {
+namespace {
+
+using Lines = std::vector<std::wstring>;
+
+const Lines kFolderScript = {
+    L"cd /d \"%CLASSDROP_FOLDER%\"",
+    L"java \"%CLASSDROP_CLASS%\"",
+    L"@echo.",
+    L"@pause",
+};
+
+const Lines kShareScript = {
+    L"pushd \"%CLASSDROP_FOLDER%\"",
+    L"java \"%CLASSDROP_CLASS%\"",
+    L"@echo.",
+    L"@pause",
+    L"@popd",
+};
+
+struct ScriptCase {
+    LaunchTarget target;
+    const Lines* lines;
+    std::wstring folderValue;  // what the script's cd reaches
+};
+
+// Folders and names that break a script into which they are pasted raw: command separators,
+// redirection, escapes, variable references (%PATH% would be expanded), delayed-expansion marks,
+// parentheses, non-ASCII text that no code page holds in full, and surrogate pairs.
+const ScriptCase kScriptCases[] = {
+    {{L"C:\\My Classes", L"Hello"}, &kFolderScript, L"C:\\My Classes"},
+    {{L"C:", L"Hello"}, &kFolderScript, L"C:\\"},
+    {{L"D:\\R&D", L"Main"}, &kFolderScript, L"D:\\R&D"},
+    {{L"C:\\a | b > c < d", L"X"}, &kFolderScript, L"C:\\a | b > c < d"},
+    {{L"C:\\100% ^sure^ %PATH% %%", L"App%TEMP%"}, &kFolderScript, L"C:\\100% ^sure^ %PATH% %%"},
+    {{L"C:\\Bang! (x) ;,='`", L"Hi!there!"}, &kFolderScript, L"C:\\Bang! (x) ;,='`"},
+    {{L"C:\\\u00dcbung\\\u0416\u0443\u043a\\\u65e5\u672c \U0001F680", L"Gr\u00fc\u00df"}, &kFolderScript,
+     L"C:\\\u00dcbung\\\u0416\u0443\u043a\\\u65e5\u672c \U0001F680"},
+    {{L"C:\\-x\\/c", L"-version"}, &kFolderScript, L"C:\\-x\\/c"},
+    {{L"C:\\Work", L""}, &kFolderScript, L"C:\\Work"},
+    {{L"\\\\Server\\Share", L"Hello"}, &kShareScript, L"\\\\Server\\Share"},
+    {{L"\\\\Server\\Share\\R&D \u00dcbung", L"Hello"}, &kShareScript, L"\\\\Server\\Share\\R&D \u00dcbung"},
+};
+
+TEST(ComposeLaunchScript, IsFixedTextWhateverTheFolderAndClassName) {
+    for (const ScriptCase& row : kScriptCases) {
+        SCOPED_TRACE(testing::Message() << "folder: " << row.target.Directory << ", class: " << row.target.ClassName);
+        EXPECT_EQ(ComposeLaunchScript(row.target), *row.lines);
+    }
+}
+
+TEST(ScriptEnvironment, CarriesTheFolderAndClassNameUnchanged) {
+    for (const ScriptCase& row : kScriptCases) {
+        SCOPED_TRACE(testing::Message() << "folder: " << row.target.Directory << ", class: " << row.target.ClassName);
+        const std::vector<EnvironmentEntry> expected = {
+            {L"CLASSDROP_FOLDER", row.folderValue},
+            {L"CLASSDROP_CLASS", row.target.ClassName},
+        };
+        EXPECT_EQ(ScriptEnvironment(row.target), expected);
+    }
+}
+
+TEST(ComposeLaunchScript, RefersOnlyToTheVariablesItsEnvironmentSets) {
+    // Every %NAME% in the script must be one the launcher sets; anything else would expand to
+    // whatever the user's environment holds.
+    for (const ScriptCase& row : kScriptCases) {
+        std::vector<std::wstring> names;
+        for (const EnvironmentEntry& entry : ScriptEnvironment(row.target)) names.push_back(entry.Name);
+        for (const std::wstring& line : ComposeLaunchScript(row.target)) {
+            SCOPED_TRACE(testing::Message() << "line: " << line);
+            std::size_t open = line.find(L'%');
+            while (open != std::wstring::npos) {
+                const std::size_t close = line.find(L'%', open + 1);
+                ASSERT_NE(close, std::wstring::npos);
+                const std::wstring name = line.substr(open + 1, close - open - 1);
+                EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << "unknown variable " << name;
+                // Expanded inside quotes, where & | < > ^ ( ) are plain characters.
+                EXPECT_EQ(line[open - 1], L'"');
+                EXPECT_EQ(line[close + 1], L'"');
+                open = line.find(L'%', close + 1);
+            }
+        }
+    }
+}
+
+TEST(ScriptFileBytes, EndsEveryLineWithCarriageReturnAndLineFeed) {
+    EXPECT_EQ(ScriptFileBytes(kFolderScript),
+              "cd /d \"%CLASSDROP_FOLDER%\"\r\n"
+              "java \"%CLASSDROP_CLASS%\"\r\n"
+              "@echo.\r\n"
+              "@pause\r\n");
+    EXPECT_EQ(ScriptFileBytes({L"", L"x"}), "\r\nx\r\n");
+    EXPECT_EQ(ScriptFileBytes({}), "");
+}
+
+struct ScriptPathCase {
+    std::wstring temp;
+    std::wstring fallback;
+    std::uint32_t processId;
+    std::wstring expected;
+};
+
+TEST(LaunchScriptPath, JoinsTheTempFolderAndANameOfThisRunsOwn) {
+    const ScriptPathCase cases[] = {
+        {L"C:\\TEMP", L"C:\\Windows\\Temp\\", 1234, L"C:\\TEMP\\$$temp$$1234.bat"},
+        {L"C:\\TEMP\\", L"C:\\Windows\\Temp\\", 1234, L"C:\\TEMP\\$$temp$$1234.bat"},
+        {L"C:\\", L"C:\\Windows\\Temp\\", 8, L"C:\\$$temp$$8.bat"},
+        {L"C:\\Users\\Ada Lovelace\\AppData\\Local\\Temp", L"", 4294967295u,
+         L"C:\\Users\\Ada Lovelace\\AppData\\Local\\Temp\\$$temp$$4294967295.bat"},
+        {L"C:\\R&D \u00dcbung", L"", 0, L"C:\\R&D \u00dcbung\\$$temp$$0.bat"},
+        // No TEMP: the system's temporary folder, not the root of the current drive.
+        {L"", L"C:\\Windows\\Temp\\", 77, L"C:\\Windows\\Temp\\$$temp$$77.bat"},
+        {L"", L"C:\\Windows\\Temp", 77, L"C:\\Windows\\Temp\\$$temp$$77.bat"},
+    };
+    for (const ScriptPathCase& row : cases) {
+        SCOPED_TRACE(testing::Message() << "TEMP: " << row.temp << ", pid " << row.processId);
+        EXPECT_EQ(LaunchScriptPath(row.temp, row.fallback, row.processId), row.expected);
+    }
+}
+
+TEST(LaunchScriptPath, DiffersForLaunchersRunningAtTheSameTime) {
+    EXPECT_NE(LaunchScriptPath(L"C:\\TEMP", L"", 100), LaunchScriptPath(L"C:\\TEMP", L"", 1000));
+    EXPECT_NE(LaunchScriptPath(L"C:\\TEMP", L"", 12), LaunchScriptPath(L"C:\\TEMP", L"", 121));
+}
+
+}  // namespace
+}  // namespace classdrop

@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include "fake_platform.h"
+#include "run_launcher.h"
+
+namespace classdrop {
+namespace {
+
+using fakes::FakePlatform;
+
+const std::wstring kLauncher = L"\"C:\\Program Files\\ClassDrop\\classdrop.exe\"";
+const std::wstring kScript = L"C:\\Users\\ada\\AppData\\Local\\Temp\\$$temp$$4242.bat";
+const std::wstring kCmd = L"C:\\Windows\\System32\\cmd.exe";
+const std::string kFolderScriptBytes =
+    "cd /d \"%CLASSDROP_FOLDER%\"\r\njava \"%CLASSDROP_CLASS%\"\r\n@echo.\r\n@pause\r\n";
+const std::string kShareScriptBytes =
+    "pushd \"%CLASSDROP_FOLDER%\"\r\njava \"%CLASSDROP_CLASS%\"\r\n@echo.\r\n@pause\r\n@popd\r\n";
+
+struct LaunchCase {
+    std::wstring name;
+    std::wstring argument;      // after the launcher's name on the command line
+    std::wstring existingFile;  // the path the probe accepts
+    std::wstring folder;        // CLASSDROP_FOLDER the interpreter gets
+    std::wstring className;     // CLASSDROP_CLASS
+    std::string scriptBytes;
+};
+
+TEST(RunLauncher, RunsTheDroppedClassInItsFolderAndRemovesTheScript) {
+    const LaunchCase cases[] = {
+        {L"quoted path with blanks", L"\"C:\\My Classes\\Hello.class\"", L"C:\\My Classes\\Hello.class",
+         L"C:\\My Classes", L"Hello", kFolderScriptBytes},
+        {L"unquoted path", L"C:\\Work\\Hello.CLASS", L"C:\\Work\\Hello.CLASS", L"C:\\Work", L"Hello",
+         kFolderScriptBytes},
+        {L"blanks around the argument", L"  \t\"C:\\Work\\Hello.class\"  ", L"C:\\Work\\Hello.class", L"C:\\Work",
+         L"Hello", kFolderScriptBytes},
+        {L"drive root", L"C:\\Hello.class", L"C:\\Hello.class", L"C:\\", L"Hello", kFolderScriptBytes},
+        {L"network share", L"\\\\Server\\Share\\Hello.class", L"\\\\Server\\Share\\Hello.class",
+         L"\\\\Server\\Share", L"Hello", kShareScriptBytes},
+        {L"relative path started by hand", L"Hello.class", L"Hello.class", L"C:\\Users\\ada", L"Hello",
+         kFolderScriptBytes},
+        {L"relative path with a folder and forward slashes", L"out/classes/Hello.class", L"out/classes/Hello.class",
+         L"C:\\Users\\ada\\out\\classes", L"Hello", kFolderScriptBytes},
+        {L"another extension goes to java whole", L"C:\\Work\\App.jar", L"C:\\Work\\App.jar", L"C:\\Work", L"App.jar",
+         kFolderScriptBytes},
+        {L"characters that cmd would interpret", L"\"C:\\R&D ^(x)! %PATH% \u00dcbung \U0001F680\\Hi.class\"",
+         L"C:\\R&D ^(x)! %PATH% \u00dcbung \U0001F680\\Hi.class", L"C:\\R&D ^(x)! %PATH% \u00dcbung \U0001F680",
+         L"Hi", kFolderScriptBytes},
+    };
+    for (const LaunchCase& row : cases) {
+        SCOPED_TRACE(testing::Message() << row.name);
+        FakePlatform platform;
+        platform.commandLine = kLauncher + L" " + row.argument;
+        platform.readableFiles = {row.existingFile};
+
+        EXPECT_EQ(RunLauncher(platform), ExitCode::Launched);
+
+        EXPECT_EQ(platform.probedPaths, std::vector<std::wstring>{row.existingFile});
+        ASSERT_EQ(platform.runs.size(), 1u);
+        const fakes::InterpreterRun& run = platform.runs[0];
+        EXPECT_EQ(run.InterpreterPath, kCmd);
+        EXPECT_EQ(run.CommandLine, L"\"" + kCmd + L"\" /S /V:OFF /C \"\"" + kScript + L"\"\"");
+        const std::vector<EnvironmentEntry> environment = {{L"CLASSDROP_FOLDER", row.folder},
+                                                           {L"CLASSDROP_CLASS", row.className}};
+        EXPECT_EQ(run.Environment, environment);
+        // While the console is open, the script is there with its whole text.
+        const std::map<std::wstring, std::string> scriptOnly = {{kScript, row.scriptBytes}};
+        EXPECT_EQ(run.FilesDuringRun, scriptOnly);
+        // Afterwards it is gone, and nothing was shown.
+        EXPECT_TRUE(platform.files.empty());
+        EXPECT_EQ(platform.deleteRequests, std::vector<std::wstring>{kScript});
+        EXPECT_TRUE(platform.shownErrors.empty());
+    }
+}
+
+struct RefusalCase {
+    std::wstring name;
+    std::wstring commandLine;
+    std::wstring message;
+    ExitCode exitCode;
+};
+
+TEST(RunLauncher, RefusesWithABoxAndWritesNothing) {
+    const std::wstring notFound = L"The following file does not exist:\r";
+    const RefusalCase cases[] = {
+        {L"no argument", kLauncher, L"Drop a .class file with a main(String[]) method to this icon.",
+         ExitCode::NoArgument},
+        {L"only blanks after the name", kLauncher + L"   \t ",
+         L"Drop a .class file with a main(String[]) method to this icon.", ExitCode::NoArgument},
+        {L"unquoted name, no argument", L"classdrop.exe",
+         L"Drop a .class file with a main(String[]) method to this icon.", ExitCode::NoArgument},
+        {L"missing file, quotes removed", kLauncher + L" \"C:\\My Classes\\Gone.class\"",
+         notFound + L"C:\\My Classes\\Gone.class", ExitCode::FileNotOpened},
+        {L"a folder", kLauncher + L" C:\\Work", notFound + L"C:\\Work", ExitCode::FileNotOpened},
+        {L"two quotes", kLauncher + L" \"\"", notFound, ExitCode::FileNotOpened},
+        {L"a lone quote", kLauncher + L" \"", notFound, ExitCode::FileNotOpened},
+        {L"quote at the start only", kLauncher + L" \"C:\\Work\\Hello.class",
+         notFound + L"\"C:\\Work\\Hello.class", ExitCode::FileNotOpened},
+        {L"several files dropped at once", kLauncher + L" \"C:\\A B\\One.class\" \"C:\\Work\\Hello.class\"",
+         notFound + L"C:\\A B\\One.class\" \"C:\\Work\\Hello.class", ExitCode::FileNotOpened},
+    };
+    for (const RefusalCase& row : cases) {
+        SCOPED_TRACE(testing::Message() << row.name);
+        FakePlatform platform;
+        platform.commandLine = row.commandLine;
+        // Present, but not what was named: a fake that accepted anything would let rows pass.
+        platform.readableFiles = {L"C:\\Work\\Hello.class"};
+
+        EXPECT_EQ(RunLauncher(platform), row.exitCode);
+
+        EXPECT_EQ(platform.shownErrors, std::vector<std::wstring>{row.message});
+        EXPECT_TRUE(platform.files.empty());
+        EXPECT_TRUE(platform.runs.empty());
+        EXPECT_TRUE(platform.deleteRequests.empty());
+    }
+}
+
+TEST(RunLauncher, NeverProbesAPathThatCouldBreakTheScriptsQuoting) {
+    FakePlatform platform;
+    const std::wstring path = L"C:\\a\" & calc & \"\\Hello.class";
+    platform.commandLine = kLauncher + L" " + path;
+    platform.readableFiles = {path};
+
+    EXPECT_EQ(RunLauncher(platform), ExitCode::FileNotOpened);
+    EXPECT_EQ(platform.shownErrors, std::vector<std::wstring>{L"The following file does not exist:\r" + path});
+    EXPECT_TRUE(platform.runs.empty());
+    EXPECT_TRUE(platform.files.empty());
+}
+
+TEST(RunLauncher, PlacesTheScriptByTempAndStartsTheNativeCmd) {
+    struct Case {
+        std::wstring name;
+        std::wstring temp;
+        bool wow64;
+        std::wstring script;
+        std::wstring interpreter;
+    };
+    const Case cases[] = {
+        {L"TEMP with a trailing backslash", L"D:\\Temp\\", false, L"D:\\Temp\\$$temp$$4242.bat", kCmd},
+        {L"no TEMP", L"", false, L"C:\\Windows\\Temp\\$$temp$$4242.bat", kCmd},
+        {L"TEMP with blanks and &", L"C:\\Users\\Ada & Co\\Temp", false,
+         L"C:\\Users\\Ada & Co\\Temp\\$$temp$$4242.bat", kCmd},
+        {L"32-bit launcher on 64-bit Windows", L"D:\\Temp", true, L"D:\\Temp\\$$temp$$4242.bat",
+         L"C:\\Windows\\Sysnative\\cmd.exe"},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(testing::Message() << row.name);
+        FakePlatform platform;
+        platform.commandLine = kLauncher + L" C:\\Work\\Hello.class";
+        platform.readableFiles = {L"C:\\Work\\Hello.class"};
+        platform.temp = row.temp;
+        platform.wow64 = row.wow64;
+
+        EXPECT_EQ(RunLauncher(platform), ExitCode::Launched);
+        ASSERT_EQ(platform.runs.size(), 1u);
+        EXPECT_EQ(platform.runs[0].InterpreterPath, row.interpreter);
+        EXPECT_EQ(platform.runs[0].CommandLine, L"\"" + row.interpreter + L"\" /S /V:OFF /C \"\"" + row.script + L"\"\"");
+        EXPECT_TRUE(platform.runs[0].FilesDuringRun.contains(row.script));
+        EXPECT_TRUE(platform.files.empty());
+    }
+}
+
+TEST(RunLauncher, ReportsFailuresAfterTheProbeAndLeavesNoScriptBehind) {
+    const SystemError denied{5, L"Access is denied."};
+    const SystemError missing{3, L"The system cannot find the path specified."};
+    struct Case {
+        std::wstring name;
+        void (*breakPlatform)(FakePlatform&, const SystemError&);
+        SystemError error;
+        ExitCode exitCode;
+        std::wstring message;
+        std::size_t interpreterRuns;
+    };
+    const Case cases[] = {
+        {L"script cannot be written", [](FakePlatform& p, const SystemError& e) { p.writeFails = e; }, missing,
+         ExitCode::ScriptNotWritten,
+         L"The launch script could not be written:\r" + kScript + L"\r(error 3: The system cannot find the path specified.)",
+         0},
+        {L"interpreter cannot be started", [](FakePlatform& p, const SystemError& e) { p.runFails = e; }, denied,
+         ExitCode::InterpreterNotStarted,
+         L"The command interpreter could not be started:\r" + kCmd + L"\r(error 5: Access is denied.)", 0},
+        {L"script cannot be deleted", [](FakePlatform& p, const SystemError& e) { p.deleteFails = e; }, denied,
+         ExitCode::ScriptNotDeleted,
+         L"The launch script could not be deleted:\r" + kScript + L"\r(error 5: Access is denied.)", 1},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(testing::Message() << row.name);
+        FakePlatform platform;
+        platform.commandLine = kLauncher + L" C:\\Work\\Hello.class";
+        platform.readableFiles = {L"C:\\Work\\Hello.class"};
+        row.breakPlatform(platform, row.error);
+
+        EXPECT_EQ(RunLauncher(platform), row.exitCode);
+        EXPECT_EQ(platform.shownErrors, std::vector<std::wstring>{row.message});
+        EXPECT_EQ(platform.runs.size(), row.interpreterRuns);
+        EXPECT_EQ(platform.deleteRequests, std::vector<std::wstring>{kScript});
+        if (!platform.deleteFails) {
+            EXPECT_TRUE(platform.files.empty());
+        }
+    }
+}
+
+}  // namespace
+}  // namespace classdrop
