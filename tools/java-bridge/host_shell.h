@@ -1,0 +1,8 @@
+#pragma once
+
+#include <string>
+
+// Starts the host's /bin/sh on a script (a Unix path) and returns at once: Wine runs Unix
+// programs detached, so there is nothing to wait on and no exit code comes back.
+// Throws BridgeError.
+void startHostShell(const std::string& scriptUnixPath);

@@ -1,0 +1,39 @@
+#include "shell_script.h"
+
+std::string singleQuoted(std::string_view text)
+{
+    std::string word = "'";
+    for (const char c : text) {
+        if (c == '\'') {
+            word += "'\\''";
+        } else {
+            word += c;
+        }
+    }
+    word += '\'';
+    return word;
+}
+
+std::string runScript(const JavaRun& run)
+{
+    std::string command = singleQuoted(run.java);
+    for (const std::string& argument : run.arguments) {
+        command += ' ';
+        command += singleQuoted(argument);
+    }
+    const std::string partialDone = run.doneFile + ".part";
+
+    std::string script = "# Written by ClassDrop's java bridge: runs the host's java for a Windows console.\n";
+    // The bridge decodes the output as UTF-8; in the bare POSIX locale java would turn every
+    // non-ASCII character into '?'.
+    script += "[ -n \"${LC_ALL}${LC_CTYPE}${LANG}\" ] || { LC_CTYPE=C.UTF-8; export LC_CTYPE; }\n";
+    // Nothing can be typed into java from the console, so it must not wait for input.
+    script += "{ cd " + singleQuoted(run.folder) + " && " + command + "; } </dev/null >"
+              + singleQuoted(run.outputFile) + " 2>&1\n";
+    // Written beside and then renamed, so the bridge never reads a half-written code. Quietly:
+    // a bridge that gave up waiting has removed the folder, and nobody reads sh's own messages.
+    script += "status=$?\n";
+    script += "{ echo \"$status\" >" + singleQuoted(partialDone) + " && mv -f " + singleQuoted(partialDone) + " "
+              + singleQuoted(run.doneFile) + "; } 2>/dev/null\n";
+    return script;
+}
