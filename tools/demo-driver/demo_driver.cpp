@@ -68,7 +68,11 @@ int drive(const std::wstring& launcher, const std::wstring& class_file)
         }
         return 1;
     }
-    if (!session.press_key() || !session.launcher().wait_for_exit(exit_timeout)) {
+    const bool waiting = !session.launcher().has_ended();
+    print(std::wstring(L"while the console waits: launcher ") + (waiting ? L"still running" : L"ALREADY ENDED") +
+          L", launch script " + script + (file_exists(script) ? L" present\n" : L" MISSING\n"));
+    print(L"pressing a key in the console...\n");
+    if (!waiting || !session.press_key() || !session.launcher().wait_for_exit(exit_timeout)) {
         print(L"FAILED: the launcher did not end after the key press\n");
         return 1;
     }
