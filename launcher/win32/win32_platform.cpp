@@ -57,6 +57,13 @@ std::wstring Win32Platform::SystemTempFolder() {
 std::uint32_t Win32Platform::ProcessId() { return GetCurrentProcessId(); }
 
 std::wstring Win32Platform::WindowsFolder() {
+#ifdef CLASSDROP_TEST_SEAMS
+    // Test builds only: lets a test point the launcher at a Windows folder without cmd.exe, to
+    // see how it reports an interpreter that cannot be started. The product has no such switch.
+    const std::wstring substitute = FilledBuffer(
+        [](wchar_t* buffer, DWORD size) { return GetEnvironmentVariableW(L"CLASSDROP_TEST_WINDOWS_FOLDER", buffer, size); });
+    if (!substitute.empty()) return substitute;
+#endif
     return FilledBuffer([](wchar_t* buffer, DWORD size) { return GetSystemWindowsDirectoryW(buffer, size); });
 }
 
