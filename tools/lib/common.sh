@@ -7,6 +7,7 @@ export CLASSDROP_ROOT
 # Debian packages the build, the tests and the demo use.
 CLASSDROP_PACKAGES=(
   cmake ninja-build g++ python3
+  clang libclang-rt-14-dev
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix
   googletest libgtest-dev
   wine64 xvfb xauth
