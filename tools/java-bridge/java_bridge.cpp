@@ -24,9 +24,9 @@
 
 namespace {
 
-constexpr std::chrono::minutes defaultTimeLimit{10};
+constexpr std::chrono::minutes kDefaultTimeLimit{10};
 
-std::wstring environmentValue(const wchar_t* name)
+std::wstring EnvironmentValue(const wchar_t* name)
 {
     const DWORD size = GetEnvironmentVariableW(name, nullptr, 0);
     if (size == 0) {
@@ -38,59 +38,59 @@ std::wstring environmentValue(const wchar_t* name)
     return value;
 }
 
-std::wstring currentFolder()
+std::wstring CurrentFolder()
 {
     const DWORD size = GetCurrentDirectoryW(0, nullptr);
     std::wstring folder(size, L'\0');
     const DWORD length = size != 0 ? GetCurrentDirectoryW(size, folder.data()) : 0;
     if (length == 0 || length >= size) {
-        throw BridgeError::fromSystem(L"could not read the current folder", L".", GetLastError());
+        throw BridgeError::FromSystem(L"could not read the current folder", L".", GetLastError());
     }
     folder.resize(length);
     return folder;
 }
 
 // CLASSDROP_HOST_JAVA names the host's java by its Unix path (a bare name is looked up by sh).
-std::string hostJava()
+std::string HostJava()
 {
-    const std::wstring configured = environmentValue(L"CLASSDROP_HOST_JAVA");
-    const std::string java = configured.empty() ? std::string("/usr/bin/java") : toUtf8(configured);
+    const std::wstring configured = EnvironmentValue(L"CLASSDROP_HOST_JAVA");
+    const std::string java = configured.empty() ? std::string("/usr/bin/java") : ToUtf8(configured);
     if (java.starts_with('/')) {
-        const std::wstring visible = windowsPathOf(java);
+        const std::wstring visible = WindowsPathOf(java);
         if (GetFileAttributesW(visible.c_str()) == INVALID_FILE_ATTRIBUTES) {
-            const BridgeError missing = BridgeError::fromSystem(L"the host's java was not found", fromUtf8(java),
+            const BridgeError missing = BridgeError::FromSystem(L"the host's java was not found", FromUtf8(java),
                                                                 GetLastError());
-            throw BridgeError(missing.message() + L"; CLASSDROP_HOST_JAVA can name it by its Unix path");
+            throw BridgeError(missing.Message() + L"; CLASSDROP_HOST_JAVA can name it by its Unix path");
         }
     }
     return java;
 }
 
 // CLASSDROP_BRIDGE_TIMEOUT_SECONDS shortens (or lengthens) the wait, e.g. for a test of the give-up path.
-std::chrono::milliseconds timeLimit()
+std::chrono::milliseconds TimeLimit()
 {
-    const std::wstring configured = environmentValue(L"CLASSDROP_BRIDGE_TIMEOUT_SECONDS");
+    const std::wstring configured = EnvironmentValue(L"CLASSDROP_BRIDGE_TIMEOUT_SECONDS");
     wchar_t* end = nullptr;
     const unsigned long seconds = configured.empty() ? 0 : wcstoul(configured.c_str(), &end, 10);
     if (seconds == 0 || *end != L'\0') {
-        return defaultTimeLimit;
+        return kDefaultTimeLimit;
     }
     return std::chrono::seconds(seconds);
 }
 
-int runHostJava(int argc, wchar_t* argv[], OutputSink& output)
+int RunHostJava(int argc, wchar_t* argv[], OutputSink& output)
 {
     const TemporaryFolder work;
-    const std::string workUnix = unixPathOf(work.path());
+    const std::string workUnix = UnixPathOf(work.Path());
 
-    JavaRun run{unixPathOf(currentFolder()), hostJava(), {}, workUnix + "/output", workUnix + "/done"};
+    JavaRun run{UnixPathOf(CurrentFolder()), HostJava(), {}, workUnix + "/output", workUnix + "/done"};
     for (int index = 1; index < argc; ++index) {
-        run.arguments.push_back(toUtf8(argv[index]));
+        run.Arguments.push_back(ToUtf8(argv[index]));
     }
-    writeNewFile(work.path() + L"\\run.sh", runScript(run));
+    WriteNewFile(work.Path() + L"\\run.sh", RunScript(run));
 
-    startHostShell(workUnix + "/run.sh");
-    return followUntilDone(work.path() + L"\\output", work.path() + L"\\done", output, timeLimit());
+    StartHostShell(workUnix + "/run.sh");
+    return FollowUntilDone(work.Path() + L"\\output", work.Path() + L"\\done", output, TimeLimit());
 }
 
 }  // namespace
@@ -98,19 +98,19 @@ int runHostJava(int argc, wchar_t* argv[], OutputSink& output)
 int wmain(int argc, wchar_t* argv[])
 {
     OutputSink errors(GetStdHandle(STD_ERROR_HANDLE));
-    if (!winePathFunctionsAvailable()) {
-        errors.writeText(L"java bridge: this java.exe only runs the host's Java under Wine and cannot "
+    if (!WinePathFunctionsAvailable()) {
+        errors.WriteText(L"java bridge: this java.exe only runs the host's Java under Wine and cannot "
                          L"work on Windows itself; install a Java runtime for Windows instead.\r\n");
         return 1;
     }
     try {
         OutputSink output(GetStdHandle(STD_OUTPUT_HANDLE));
-        return runHostJava(argc, argv, output);
+        return RunHostJava(argc, argv, output);
     } catch (const BridgeError& error) {
-        errors.writeText(L"java bridge: " + error.message() + L"\r\n");
+        errors.WriteText(L"java bridge: " + error.Message() + L"\r\n");
         return 1;
     } catch (const std::exception& error) {
-        errors.writeText(L"java bridge: " + fromUtf8(error.what()) + L"\r\n");
+        errors.WriteText(L"java bridge: " + FromUtf8(error.what()) + L"\r\n");
         return 1;
     }
 }

@@ -9,15 +9,15 @@
 
 namespace {
 
-constexpr DWORD pollInterval = 50;  // milliseconds
+constexpr DWORD kPollInterval = 50;  // milliseconds
 
-bool fileExists(const std::wstring& path)
+bool FileExists(const std::wstring& path)
 {
     return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 // The output file as soon as the script has created it; empty before that.
-UniqueHandle openIfCreated(const std::wstring& path)
+UniqueHandle OpenIfCreated(const std::wstring& path)
 {
     // The shell keeps writing (and the work folder is later deleted) while this is open.
     UniqueHandle file(CreateFileW(path.c_str(), GENERIC_READ,
@@ -26,39 +26,39 @@ UniqueHandle openIfCreated(const std::wstring& path)
     if (!file) {
         const DWORD error = GetLastError();
         if (error != ERROR_FILE_NOT_FOUND) {
-            throw BridgeError::fromSystem(L"could not open java's output", path, error);
+            throw BridgeError::FromSystem(L"could not open java's output", path, error);
         }
     }
     return file;
 }
 
 // Passes on everything appended since the last call (the file position remembers where that was).
-void copyNewBytes(HANDLE file, const std::wstring& path, OutputSink& sink)
+void CopyNewBytes(HANDLE file, const std::wstring& path, OutputSink& sink)
 {
     char buffer[64 * 1024];
     for (;;) {
         DWORD count = 0;
         if (!ReadFile(file, buffer, sizeof(buffer), &count, nullptr)) {
-            throw BridgeError::fromSystem(L"could not read java's output", path, GetLastError());
+            throw BridgeError::FromSystem(L"could not read java's output", path, GetLastError());
         }
         if (count == 0) {
             return;
         }
-        sink.writeUtf8(std::string_view(buffer, count));
+        sink.WriteUtf8(std::string_view(buffer, count));
     }
 }
 
-int readExitCode(const std::wstring& path)
+int ReadExitCode(const std::wstring& path)
 {
     const UniqueHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE,
                                         nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) {
-        throw BridgeError::fromSystem(L"could not open java's exit code", path, GetLastError());
+        throw BridgeError::FromSystem(L"could not open java's exit code", path, GetLastError());
     }
     char text[32];
     DWORD count = 0;
-    if (!ReadFile(file.get(), text, sizeof(text), &count, nullptr)) {
-        throw BridgeError::fromSystem(L"could not read java's exit code", path, GetLastError());
+    if (!ReadFile(file.Get(), text, sizeof(text), &count, nullptr)) {
+        throw BridgeError::FromSystem(L"could not read java's exit code", path, GetLastError());
     }
     int code = 0;
     const auto [end, error] = std::from_chars(text, text + count, code);
@@ -70,7 +70,7 @@ int readExitCode(const std::wstring& path)
 
 }  // namespace
 
-int followUntilDone(const std::wstring& outputFile, const std::wstring& doneFile, OutputSink& sink,
+int FollowUntilDone(const std::wstring& outputFile, const std::wstring& doneFile, OutputSink& sink,
                     std::chrono::milliseconds limit)
 {
     const auto deadline = std::chrono::steady_clock::now() + limit;
@@ -78,23 +78,23 @@ int followUntilDone(const std::wstring& outputFile, const std::wstring& doneFile
     for (;;) {
         // Checked before draining: once the code exists, java has exited and its output is
         // complete, so the drain that follows gets all of it.
-        const bool done = fileExists(doneFile);
+        const bool done = FileExists(doneFile);
         if (!output) {
-            output = openIfCreated(outputFile);
+            output = OpenIfCreated(outputFile);
         }
         if (output) {
-            copyNewBytes(output.get(), outputFile, sink);
+            CopyNewBytes(output.Get(), outputFile, sink);
         }
         if (done) {
-            sink.finish();
-            return readExitCode(doneFile);
+            sink.Finish();
+            return ReadExitCode(doneFile);
         }
         if (std::chrono::steady_clock::now() >= deadline) {
-            sink.finish();
+            sink.Finish();
             throw BridgeError(L"java has not finished after "
                               + std::to_wstring(std::chrono::duration_cast<std::chrono::seconds>(limit).count())
                               + L" seconds; giving up waiting for " + doneFile);
         }
-        Sleep(pollInterval);
+        Sleep(kPollInterval);
     }
 }

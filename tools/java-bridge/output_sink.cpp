@@ -2,7 +2,7 @@
 
 namespace {
 
-bool isConsole(HANDLE handle)
+bool IsConsole(HANDLE handle)
 {
     DWORD mode = 0;
     return handle != nullptr && handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode);
@@ -10,41 +10,41 @@ bool isConsole(HANDLE handle)
 
 }  // namespace
 
-OutputSink::OutputSink(HANDLE handle) : handle_(handle), isConsole_(isConsole(handle)) {}
+OutputSink::OutputSink(HANDLE standardHandle) : handle(standardHandle), isConsole(IsConsole(standardHandle)) {}
 
-void OutputSink::writeUtf8(std::string_view bytes)
+void OutputSink::WriteUtf8(std::string_view bytes)
 {
-    if (isConsole_) {
-        writeToConsole(decoder_.decode(bytes));
+    if (isConsole) {
+        WriteToConsole(decoder.Decode(bytes));
     } else {
-        writeToFile(bytes);
+        WriteToFile(bytes);
     }
 }
 
-void OutputSink::writeText(std::wstring_view text)
+void OutputSink::WriteText(std::wstring_view text)
 {
-    if (isConsole_) {
-        writeToConsole(text);
+    if (isConsole) {
+        WriteToConsole(text);
     } else {
-        writeToFile(toUtf8(text));
+        WriteToFile(ToUtf8(text));
     }
 }
 
-void OutputSink::finish()
+void OutputSink::Finish()
 {
-    if (isConsole_) {
-        writeToConsole(decoder_.finish());
+    if (isConsole) {
+        WriteToConsole(decoder.Finish());
     }
 }
 
-void OutputSink::writeToConsole(std::wstring_view text)
+void OutputSink::WriteToConsole(std::wstring_view text)
 {
     // Older consoles refuse single writes beyond a few tens of kilobytes.
-    constexpr std::size_t pieceLength = 8192;
+    constexpr std::size_t kPieceLength = 8192;
     while (!text.empty()) {
-        const std::wstring_view piece = text.substr(0, pieceLength);
+        const std::wstring_view piece = text.substr(0, kPieceLength);
         DWORD written = 0;
-        if (!WriteConsoleW(handle_, piece.data(), static_cast<DWORD>(piece.size()), &written, nullptr)
+        if (!WriteConsoleW(handle, piece.data(), static_cast<DWORD>(piece.size()), &written, nullptr)
             || written == 0) {
             return;  // the console is gone; nobody is left to tell
         }
@@ -52,14 +52,14 @@ void OutputSink::writeToConsole(std::wstring_view text)
     }
 }
 
-void OutputSink::writeToFile(std::string_view bytes)
+void OutputSink::WriteToFile(std::string_view bytes)
 {
-    if (handle_ == nullptr || handle_ == INVALID_HANDLE_VALUE) {
+    if (handle == nullptr || handle == INVALID_HANDLE_VALUE) {
         return;  // started without this standard handle
     }
     while (!bytes.empty()) {
         DWORD written = 0;
-        if (!WriteFile(handle_, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr)
+        if (!WriteFile(handle, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr)
             || written == 0) {
             return;  // the reader has gone away (e.g. a closed pipe)
         }

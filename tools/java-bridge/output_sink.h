@@ -11,18 +11,18 @@
 // bytes unchanged.
 class OutputSink {
 public:
-    explicit OutputSink(HANDLE handle);
+    explicit OutputSink(HANDLE standardHandle);
 
-    void writeUtf8(std::string_view bytes);
-    void writeText(std::wstring_view text);
+    void WriteUtf8(std::string_view bytes);
+    void WriteText(std::wstring_view text);
     // Flushes a character left incomplete at the end of the output.
-    void finish();
+    void Finish();
 
 private:
-    void writeToConsole(std::wstring_view text);
-    void writeToFile(std::string_view bytes);
+    void WriteToConsole(std::wstring_view text);
+    void WriteToFile(std::string_view bytes);
 
-    HANDLE handle_;  // a standard handle: borrowed, not owned
-    bool isConsole_;
-    Utf8ChunkDecoder decoder_;
+    HANDLE handle;  // a standard handle: borrowed, not owned
+    bool isConsole;
+    Utf8ChunkDecoder decoder;
 };

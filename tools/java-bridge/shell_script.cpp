@@ -1,6 +1,6 @@
 #include "shell_script.h"
 
-std::string singleQuoted(std::string_view text)
+std::string SingleQuoted(std::string_view text)
 {
     std::string word = "'";
     for (const char c : text) {
@@ -14,26 +14,26 @@ std::string singleQuoted(std::string_view text)
     return word;
 }
 
-std::string runScript(const JavaRun& run)
+std::string RunScript(const JavaRun& run)
 {
-    std::string command = singleQuoted(run.java);
-    for (const std::string& argument : run.arguments) {
+    std::string command = SingleQuoted(run.Java);
+    for (const std::string& argument : run.Arguments) {
         command += ' ';
-        command += singleQuoted(argument);
+        command += SingleQuoted(argument);
     }
-    const std::string partialDone = run.doneFile + ".part";
+    const std::string partialDone = run.DoneFile + ".part";
 
     std::string script = "# Written by ClassDrop's java bridge: runs the host's java for a Windows console.\n";
     // The bridge decodes the output as UTF-8; in the bare POSIX locale java would turn every
     // non-ASCII character into '?'.
     script += "[ -n \"${LC_ALL}${LC_CTYPE}${LANG}\" ] || { LC_CTYPE=C.UTF-8; export LC_CTYPE; }\n";
     // Nothing can be typed into java from the console, so it must not wait for input.
-    script += "{ cd " + singleQuoted(run.folder) + " && " + command + "; } </dev/null >"
-              + singleQuoted(run.outputFile) + " 2>&1\n";
+    script += "{ cd " + SingleQuoted(run.Folder) + " && " + command + "; } </dev/null >"
+              + SingleQuoted(run.OutputFile) + " 2>&1\n";
     // Written beside and then renamed, so the bridge never reads a half-written code. Quietly:
     // a bridge that gave up waiting has removed the folder, and nobody reads sh's own messages.
     script += "status=$?\n";
-    script += "{ echo \"$status\" >" + singleQuoted(partialDone) + " && mv -f " + singleQuoted(partialDone) + " "
-              + singleQuoted(run.doneFile) + "; } 2>/dev/null\n";
+    script += "{ echo \"$status\" >" + SingleQuoted(partialDone) + " && mv -f " + SingleQuoted(partialDone) + " "
+              + SingleQuoted(run.DoneFile) + "; } 2>/dev/null\n";
     return script;
 }

@@ -6,15 +6,15 @@
 
 // Everything the run script needs; all paths are Unix paths, all text UTF-8.
 struct JavaRun {
-    std::string folder;                   // where java runs (the caller's current folder)
-    std::string java;                     // the host's java executable
-    std::vector<std::string> arguments;   // passed on unchanged
-    std::string outputFile;               // receives java's stdout and stderr
-    std::string doneFile;                 // receives java's exit code once it has finished
+    std::string Folder;                   // where java runs (the caller's current folder)
+    std::string Java;                     // the host's java executable
+    std::vector<std::string> Arguments;   // passed on unchanged
+    std::string OutputFile;               // receives java's stdout and stderr
+    std::string DoneFile;                 // receives java's exit code once it has finished
 };
 
 // One word for sh: 'text', with each ' written as '\'' (nothing inside single quotes is special).
-std::string singleQuoted(std::string_view text);
+std::string SingleQuoted(std::string_view text);
 
 // A POSIX sh script that runs java as described by `run`.
-std::string runScript(const JavaRun& run);
+std::string RunScript(const JavaRun& run);

@@ -11,11 +11,11 @@ public:
     TemporaryFolder(const TemporaryFolder&) = delete;
     TemporaryFolder& operator=(const TemporaryFolder&) = delete;
 
-    [[nodiscard]] const std::wstring& path() const noexcept { return path_; }
+    [[nodiscard]] const std::wstring& Path() const noexcept { return path; }
 
 private:
-    std::wstring path_;
+    std::wstring path;
 };
 
 // Writes `bytes` as the whole content of a new file; throws BridgeError.
-void writeNewFile(const std::wstring& path, std::string_view bytes);
+void WriteNewFile(const std::wstring& path, std::string_view bytes);

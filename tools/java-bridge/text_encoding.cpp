@@ -8,7 +8,7 @@ namespace {
 
 // Number of bytes at the end of `bytes` that start a character whose remaining bytes
 // have not arrived yet (0 when the text ends on a character boundary).
-std::size_t incompleteTailLength(std::string_view bytes)
+std::size_t IncompleteTailLength(std::string_view bytes)
 {
     const std::size_t lookBack = bytes.size() < 3 ? bytes.size() : 3;
     for (std::size_t count = 1; count <= lookBack; ++count) {
@@ -24,7 +24,7 @@ std::size_t incompleteTailLength(std::string_view bytes)
 
 }  // namespace
 
-std::string toUtf8(std::wstring_view text)
+std::string ToUtf8(std::wstring_view text)
 {
     if (text.empty() || text.size() > INT_MAX) {
         return {};
@@ -36,7 +36,7 @@ std::string toUtf8(std::wstring_view text)
     return bytes;
 }
 
-std::wstring fromUtf8(std::string_view bytes)
+std::wstring FromUtf8(std::string_view bytes)
 {
     if (bytes.empty() || bytes.size() > INT_MAX) {
         return {};
@@ -48,18 +48,18 @@ std::wstring fromUtf8(std::string_view bytes)
     return text;
 }
 
-std::wstring Utf8ChunkDecoder::decode(std::string_view chunk)
+std::wstring Utf8ChunkDecoder::Decode(std::string_view chunk)
 {
-    pending_.append(chunk);
-    const std::size_t complete = pending_.size() - incompleteTailLength(pending_);
-    std::wstring text = fromUtf8(std::string_view(pending_).substr(0, complete));
-    pending_.erase(0, complete);
+    pending.append(chunk);
+    const std::size_t complete = pending.size() - IncompleteTailLength(pending);
+    std::wstring text = FromUtf8(std::string_view(pending).substr(0, complete));
+    pending.erase(0, complete);
     return text;
 }
 
-std::wstring Utf8ChunkDecoder::finish()
+std::wstring Utf8ChunkDecoder::Finish()
 {
-    std::wstring text = fromUtf8(pending_);
-    pending_.clear();
+    std::wstring text = FromUtf8(pending);
+    pending.clear();
     return text;
 }

@@ -9,33 +9,33 @@
 class UniqueHandle {
 public:
     UniqueHandle() noexcept = default;
-    explicit UniqueHandle(HANDLE handle) noexcept
-        : handle_(handle == INVALID_HANDLE_VALUE ? nullptr : handle) {}
-    ~UniqueHandle() { reset(); }
+    explicit UniqueHandle(HANDLE owned) noexcept
+        : handle(owned == INVALID_HANDLE_VALUE ? nullptr : owned) {}
+    ~UniqueHandle() { Reset(); }
 
-    UniqueHandle(UniqueHandle&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
+    UniqueHandle(UniqueHandle&& other) noexcept : handle(std::exchange(other.handle, nullptr)) {}
     UniqueHandle& operator=(UniqueHandle&& other) noexcept
     {
         if (this != &other) {
-            reset();
-            handle_ = std::exchange(other.handle_, nullptr);
+            Reset();
+            handle = std::exchange(other.handle, nullptr);
         }
         return *this;
     }
     UniqueHandle(const UniqueHandle&) = delete;
     UniqueHandle& operator=(const UniqueHandle&) = delete;
 
-    [[nodiscard]] HANDLE get() const noexcept { return handle_; }
-    explicit operator bool() const noexcept { return handle_ != nullptr; }
+    [[nodiscard]] HANDLE Get() const noexcept { return handle; }
+    explicit operator bool() const noexcept { return handle != nullptr; }
 
-    void reset() noexcept
+    void Reset() noexcept
     {
-        if (handle_ != nullptr) {
-            CloseHandle(handle_);
-            handle_ = nullptr;
+        if (handle != nullptr) {
+            CloseHandle(handle);
+            handle = nullptr;
         }
     }
 
 private:
-    HANDLE handle_ = nullptr;
+    HANDLE handle = nullptr;
 };

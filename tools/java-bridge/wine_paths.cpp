@@ -13,7 +13,7 @@ using UnixFileNameFunction = char* (*)(const wchar_t* windowsPath);
 using DosFileNameFunction = wchar_t* (*)(const char* unixPath);
 
 template <typename Function>
-Function wineKernelFunction(const char* name)
+Function WineKernelFunction(const char* name)
 {
     HMODULE kernel = GetModuleHandleW(L"kernel32");
     FARPROC address = kernel != nullptr ? GetProcAddress(kernel, name) : nullptr;
@@ -29,30 +29,30 @@ struct ProcessHeapFree {
 
 }  // namespace
 
-bool winePathFunctionsAvailable()
+bool WinePathFunctionsAvailable()
 {
-    return wineKernelFunction<UnixFileNameFunction>("wine_get_unix_file_name") != nullptr
-           && wineKernelFunction<DosFileNameFunction>("wine_get_dos_file_name") != nullptr;
+    return WineKernelFunction<UnixFileNameFunction>("wine_get_unix_file_name") != nullptr
+           && WineKernelFunction<DosFileNameFunction>("wine_get_dos_file_name") != nullptr;
 }
 
-std::string unixPathOf(const std::wstring& windowsPath)
+std::string UnixPathOf(const std::wstring& windowsPath)
 {
-    const auto convert = wineKernelFunction<UnixFileNameFunction>("wine_get_unix_file_name");
+    const auto convert = WineKernelFunction<UnixFileNameFunction>("wine_get_unix_file_name");
     SetLastError(ERROR_SUCCESS);
     const std::unique_ptr<char, ProcessHeapFree> unixPath(convert(windowsPath.c_str()));
     if (!unixPath) {
-        throw BridgeError::fromSystem(L"could not find the Unix path of", windowsPath, GetLastError());
+        throw BridgeError::FromSystem(L"could not find the Unix path of", windowsPath, GetLastError());
     }
     return unixPath.get();
 }
 
-std::wstring windowsPathOf(const std::string& unixPath)
+std::wstring WindowsPathOf(const std::string& unixPath)
 {
-    const auto convert = wineKernelFunction<DosFileNameFunction>("wine_get_dos_file_name");
+    const auto convert = WineKernelFunction<DosFileNameFunction>("wine_get_dos_file_name");
     SetLastError(ERROR_SUCCESS);
     const std::unique_ptr<wchar_t, ProcessHeapFree> windowsPath(convert(unixPath.c_str()));
     if (!windowsPath) {
-        throw BridgeError::fromSystem(L"could not find the Windows path of", fromUtf8(unixPath),
+        throw BridgeError::FromSystem(L"could not find the Windows path of", FromUtf8(unixPath),
                                       GetLastError());
     }
     return windowsPath.get();

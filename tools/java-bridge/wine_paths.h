@@ -4,10 +4,10 @@
 
 // Translation between Windows paths and the host's Unix paths, through the functions
 // Wine's kernel32 exports for this. They do not exist on Windows.
-bool winePathFunctionsAvailable();
+bool WinePathFunctionsAvailable();
 
 // The Unix (UTF-8) path of an existing Windows file or folder; throws BridgeError.
-std::string unixPathOf(const std::wstring& windowsPath);
+std::string UnixPathOf(const std::wstring& windowsPath);
 
 // The Windows path under which Wine shows a Unix path (normally Z:\...); throws BridgeError.
-std::wstring windowsPathOf(const std::string& unixPath);
+std::wstring WindowsPathOf(const std::string& unixPath);
