@@ -11,8 +11,7 @@ public:
     explicit BridgeError(std::wstring text) : message(std::move(text)) {}
 
     // "<what>: <path> (error <code>)", e.g. for a failed CreateFileW.
-    static BridgeError FromSystem(std::wstring_view what, std::wstring_view path, DWORD code)
-    {
+    static BridgeError FromSystem(std::wstring_view what, std::wstring_view path, DWORD code) {
         return BridgeError(std::wstring(what) + L": " + std::wstring(path) + L" (error "
                            + std::to_wstring(code) + L")");
     }

@@ -7,8 +7,7 @@
 
 #include <windows.h>
 
-void StartHostShell(const std::string& scriptUnixPath)
-{
+void StartHostShell(const std::string& scriptUnixPath) {
     // Wine starts a Unix binary named by its Windows path and splits the command line into
     // its arguments by the Windows rules; a Unix path from Wine never contains a double quote.
     const std::wstring shell = WindowsPathOf("/bin/sh");

@@ -26,8 +26,7 @@ namespace {
 
 constexpr std::chrono::minutes kDefaultTimeLimit{10};
 
-std::wstring EnvironmentValue(const wchar_t* name)
-{
+std::wstring EnvironmentValue(const wchar_t* name) {
     const DWORD size = GetEnvironmentVariableW(name, nullptr, 0);
     if (size == 0) {
         return {};
@@ -38,8 +37,7 @@ std::wstring EnvironmentValue(const wchar_t* name)
     return value;
 }
 
-std::wstring CurrentFolder()
-{
+std::wstring CurrentFolder() {
     const DWORD size = GetCurrentDirectoryW(0, nullptr);
     std::wstring folder(size, L'\0');
     const DWORD length = size != 0 ? GetCurrentDirectoryW(size, folder.data()) : 0;
@@ -51,8 +49,7 @@ std::wstring CurrentFolder()
 }
 
 // CLASSDROP_HOST_JAVA names the host's java by its Unix path (a bare name is looked up by sh).
-std::string HostJava()
-{
+std::string HostJava() {
     const std::wstring configured = EnvironmentValue(L"CLASSDROP_HOST_JAVA");
     const std::string java = configured.empty() ? std::string("/usr/bin/java") : ToUtf8(configured);
     if (java.starts_with('/')) {
@@ -67,8 +64,7 @@ std::string HostJava()
 }
 
 // CLASSDROP_BRIDGE_TIMEOUT_SECONDS shortens (or lengthens) the wait, e.g. for a test of the give-up path.
-std::chrono::milliseconds TimeLimit()
-{
+std::chrono::milliseconds TimeLimit() {
     const std::wstring configured = EnvironmentValue(L"CLASSDROP_BRIDGE_TIMEOUT_SECONDS");
     wchar_t* end = nullptr;
     const unsigned long seconds = configured.empty() ? 0 : wcstoul(configured.c_str(), &end, 10);
@@ -78,8 +74,7 @@ std::chrono::milliseconds TimeLimit()
     return std::chrono::seconds(seconds);
 }
 
-int RunHostJava(int argc, wchar_t* argv[], OutputSink& output)
-{
+int RunHostJava(int argc, wchar_t* argv[], OutputSink& output) {
     const TemporaryFolder work;
     const std::string workUnix = UnixPathOf(work.Path());
 
@@ -95,8 +90,7 @@ int RunHostJava(int argc, wchar_t* argv[], OutputSink& output)
 
 }  // namespace
 
-int wmain(int argc, wchar_t* argv[])
-{
+int wmain(int argc, wchar_t* argv[]) {
     OutputSink errors(GetStdHandle(STD_ERROR_HANDLE));
     if (!WinePathFunctionsAvailable()) {
         errors.WriteText(L"java bridge: this java.exe only runs the host's Java under Wine and cannot "

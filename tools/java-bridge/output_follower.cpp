@@ -11,14 +11,12 @@ namespace {
 
 constexpr DWORD kPollInterval = 50;  // milliseconds
 
-bool FileExists(const std::wstring& path)
-{
+bool FileExists(const std::wstring& path) {
     return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 // The output file as soon as the script has created it; empty before that.
-UniqueHandle OpenIfCreated(const std::wstring& path)
-{
+UniqueHandle OpenIfCreated(const std::wstring& path) {
     // The shell keeps writing (and the work folder is later deleted) while this is open.
     UniqueHandle file(CreateFileW(path.c_str(), GENERIC_READ,
                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
@@ -33,8 +31,7 @@ UniqueHandle OpenIfCreated(const std::wstring& path)
 }
 
 // Passes on everything appended since the last call (the file position remembers where that was).
-void CopyNewBytes(HANDLE file, const std::wstring& path, OutputSink& sink)
-{
+void CopyNewBytes(HANDLE file, const std::wstring& path, OutputSink& sink) {
     char buffer[64 * 1024];
     for (;;) {
         DWORD count = 0;
@@ -48,8 +45,7 @@ void CopyNewBytes(HANDLE file, const std::wstring& path, OutputSink& sink)
     }
 }
 
-int ReadExitCode(const std::wstring& path)
-{
+int ReadExitCode(const std::wstring& path) {
     const UniqueHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE,
                                         nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) {
@@ -71,8 +67,7 @@ int ReadExitCode(const std::wstring& path)
 }  // namespace
 
 int FollowUntilDone(const std::wstring& outputFile, const std::wstring& doneFile, OutputSink& sink,
-                    std::chrono::milliseconds limit)
-{
+                    std::chrono::milliseconds limit) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     UniqueHandle output;
     for (;;) {

@@ -2,8 +2,7 @@
 
 namespace {
 
-bool IsConsole(HANDLE handle)
-{
+bool IsConsole(HANDLE handle) {
     DWORD mode = 0;
     return handle != nullptr && handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode);
 }
@@ -12,8 +11,7 @@ bool IsConsole(HANDLE handle)
 
 OutputSink::OutputSink(HANDLE standardHandle) : handle(standardHandle), isConsole(IsConsole(standardHandle)) {}
 
-void OutputSink::WriteUtf8(std::string_view bytes)
-{
+void OutputSink::WriteUtf8(std::string_view bytes) {
     if (isConsole) {
         WriteToConsole(decoder.Decode(bytes));
     } else {
@@ -21,8 +19,7 @@ void OutputSink::WriteUtf8(std::string_view bytes)
     }
 }
 
-void OutputSink::WriteText(std::wstring_view text)
-{
+void OutputSink::WriteText(std::wstring_view text) {
     if (isConsole) {
         WriteToConsole(text);
     } else {
@@ -30,15 +27,13 @@ void OutputSink::WriteText(std::wstring_view text)
     }
 }
 
-void OutputSink::Finish()
-{
+void OutputSink::Finish() {
     if (isConsole) {
         WriteToConsole(decoder.Finish());
     }
 }
 
-void OutputSink::WriteToConsole(std::wstring_view text)
-{
+void OutputSink::WriteToConsole(std::wstring_view text) {
     // Older consoles refuse single writes beyond a few tens of kilobytes.
     constexpr std::size_t kPieceLength = 8192;
     while (!text.empty()) {
@@ -52,8 +47,7 @@ void OutputSink::WriteToConsole(std::wstring_view text)
     }
 }
 
-void OutputSink::WriteToFile(std::string_view bytes)
-{
+void OutputSink::WriteToFile(std::string_view bytes) {
     if (handle == nullptr || handle == INVALID_HANDLE_VALUE) {
         return;  // started without this standard handle
     }

@@ -1,7 +1,6 @@
 #include "shell_script.h"
 
-std::string SingleQuoted(std::string_view text)
-{
+std::string SingleQuoted(std::string_view text) {
     std::string word = "'";
     for (const char c : text) {
         if (c == '\'') {
@@ -14,8 +13,7 @@ std::string SingleQuoted(std::string_view text)
     return word;
 }
 
-std::string RunScript(const JavaRun& run)
-{
+std::string RunScript(const JavaRun& run) {
     std::string command = SingleQuoted(run.Java);
     for (const std::string& argument : run.Arguments) {
         command += ' ';

@@ -7,8 +7,7 @@
 
 namespace {
 
-std::wstring TemporaryRoot()
-{
+std::wstring TemporaryRoot() {
     wchar_t buffer[MAX_PATH + 1];
     const DWORD length = GetTempPathW(MAX_PATH + 1, buffer);
     if (length == 0 || length > MAX_PATH) {
@@ -19,8 +18,7 @@ std::wstring TemporaryRoot()
 
 }  // namespace
 
-TemporaryFolder::TemporaryFolder()
-{
+TemporaryFolder::TemporaryFolder() {
     const std::wstring root = TemporaryRoot();
     const std::wstring stem = root + L"classdrop-java-" + std::to_wstring(GetCurrentProcessId()) + L"-";
     // The process id alone is not unique: a folder left behind by a killed bridge may carry it.
@@ -37,8 +35,7 @@ TemporaryFolder::TemporaryFolder()
     throw BridgeError::FromSystem(L"could not create a new work folder in", root, ERROR_ALREADY_EXISTS);
 }
 
-TemporaryFolder::~TemporaryFolder()
-{
+TemporaryFolder::~TemporaryFolder() {
     WIN32_FIND_DATAW entry;
     HANDLE search = FindFirstFileW((path + L"\\*").c_str(), &entry);
     if (search != INVALID_HANDLE_VALUE) {
@@ -52,8 +49,7 @@ TemporaryFolder::~TemporaryFolder()
     RemoveDirectoryW(path.c_str());
 }
 
-void WriteNewFile(const std::wstring& path, std::string_view bytes)
-{
+void WriteNewFile(const std::wstring& path, std::string_view bytes) {
     const UniqueHandle file(
         CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) {

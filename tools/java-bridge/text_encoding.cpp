@@ -8,8 +8,7 @@ namespace {
 
 // Number of bytes at the end of `bytes` that start a character whose remaining bytes
 // have not arrived yet (0 when the text ends on a character boundary).
-std::size_t IncompleteTailLength(std::string_view bytes)
-{
+std::size_t IncompleteTailLength(std::string_view bytes) {
     const std::size_t lookBack = bytes.size() < 3 ? bytes.size() : 3;
     for (std::size_t count = 1; count <= lookBack; ++count) {
         const auto byte = static_cast<unsigned char>(bytes[bytes.size() - count]);
@@ -24,8 +23,7 @@ std::size_t IncompleteTailLength(std::string_view bytes)
 
 }  // namespace
 
-std::string ToUtf8(std::wstring_view text)
-{
+std::string ToUtf8(std::wstring_view text) {
     if (text.empty() || text.size() > INT_MAX) {
         return {};
     }
@@ -36,8 +34,7 @@ std::string ToUtf8(std::wstring_view text)
     return bytes;
 }
 
-std::wstring FromUtf8(std::string_view bytes)
-{
+std::wstring FromUtf8(std::string_view bytes) {
     if (bytes.empty() || bytes.size() > INT_MAX) {
         return {};
     }
@@ -48,8 +45,7 @@ std::wstring FromUtf8(std::string_view bytes)
     return text;
 }
 
-std::wstring Utf8ChunkDecoder::Decode(std::string_view chunk)
-{
+std::wstring Utf8ChunkDecoder::Decode(std::string_view chunk) {
     pending.append(chunk);
     const std::size_t complete = pending.size() - IncompleteTailLength(pending);
     std::wstring text = FromUtf8(std::string_view(pending).substr(0, complete));
@@ -57,8 +53,7 @@ std::wstring Utf8ChunkDecoder::Decode(std::string_view chunk)
     return text;
 }
 
-std::wstring Utf8ChunkDecoder::Finish()
-{
+std::wstring Utf8ChunkDecoder::Finish() {
     std::wstring text = FromUtf8(pending);
     pending.clear();
     return text;

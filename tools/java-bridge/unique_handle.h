@@ -14,8 +14,7 @@ public:
     ~UniqueHandle() { Reset(); }
 
     UniqueHandle(UniqueHandle&& other) noexcept : handle(std::exchange(other.handle, nullptr)) {}
-    UniqueHandle& operator=(UniqueHandle&& other) noexcept
-    {
+    UniqueHandle& operator=(UniqueHandle&& other) noexcept {
         if (this != &other) {
             Reset();
             handle = std::exchange(other.handle, nullptr);
@@ -28,8 +27,7 @@ public:
     [[nodiscard]] HANDLE Get() const noexcept { return handle; }
     explicit operator bool() const noexcept { return handle != nullptr; }
 
-    void Reset() noexcept
-    {
+    void Reset() noexcept {
         if (handle != nullptr) {
             CloseHandle(handle);
             handle = nullptr;

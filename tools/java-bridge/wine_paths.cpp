@@ -13,8 +13,7 @@ using UnixFileNameFunction = char* (*)(const wchar_t* windowsPath);
 using DosFileNameFunction = wchar_t* (*)(const char* unixPath);
 
 template <typename Function>
-Function WineKernelFunction(const char* name)
-{
+Function WineKernelFunction(const char* name) {
     HMODULE kernel = GetModuleHandleW(L"kernel32");
     FARPROC address = kernel != nullptr ? GetProcAddress(kernel, name) : nullptr;
     // The detour through void(*)() keeps GCC's function-cast warning quiet for this
@@ -29,14 +28,12 @@ struct ProcessHeapFree {
 
 }  // namespace
 
-bool WinePathFunctionsAvailable()
-{
+bool WinePathFunctionsAvailable() {
     return WineKernelFunction<UnixFileNameFunction>("wine_get_unix_file_name") != nullptr
            && WineKernelFunction<DosFileNameFunction>("wine_get_dos_file_name") != nullptr;
 }
 
-std::string UnixPathOf(const std::wstring& windowsPath)
-{
+std::string UnixPathOf(const std::wstring& windowsPath) {
     const auto convert = WineKernelFunction<UnixFileNameFunction>("wine_get_unix_file_name");
     SetLastError(ERROR_SUCCESS);
     const std::unique_ptr<char, ProcessHeapFree> unixPath(convert(windowsPath.c_str()));
@@ -46,8 +43,7 @@ std::string UnixPathOf(const std::wstring& windowsPath)
     return unixPath.get();
 }
 
-std::wstring WindowsPathOf(const std::string& unixPath)
-{
+std::wstring WindowsPathOf(const std::string& unixPath) {
     const auto convert = WineKernelFunction<DosFileNameFunction>("wine_get_dos_file_name");
     SetLastError(ERROR_SUCCESS);
     const std::unique_ptr<wchar_t, ProcessHeapFree> windowsPath(convert(unixPath.c_str()));
