@@ -1,0 +1,7 @@
+package com.example.deep;
+
+public class Nested {
+    public static void main(String[] args) {
+        System.out.println("Nested");
+    }
+}

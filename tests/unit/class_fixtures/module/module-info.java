@@ -1,0 +1,2 @@
+module fixtures.example {
+}
