@@ -14,6 +14,10 @@ CLASSDROP_PACKAGES=(
   openjdk-17-jdk-headless
 )
 
+# The libFuzzer targets of the fuzz preset, each build/fuzz/<name>_fuzzer with seeds in
+# tests/fuzz/corpus/<name>.
+CLASSDROP_FUZZ_TARGETS=(class_file dropped_path launch_script)
+
 say() { printf '\n== %s\n' "$*"; }
 
 # Installs the packages that are missing; does nothing (and needs no network) when all are there.
