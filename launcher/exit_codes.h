@@ -10,6 +10,7 @@ enum class ExitCode : int {
     ScriptNotWritten = 3,       // the launch script could not be created or written
     InterpreterNotStarted = 4,  // cmd.exe could not be started
     ScriptNotDeleted = 5,       // the class ran, but the script could not be deleted afterwards
+    NotAClass = 6,              // a .class file that is not a class file, or a module descriptor
 };
 
 }  // namespace classdrop

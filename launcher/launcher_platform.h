@@ -30,6 +30,8 @@ public:
     virtual void ShowError(const std::wstring& text) = 0;
     // Opens the file for sequential reading and closes it again; false if either fails.
     virtual bool ProbeClassFile(const std::wstring& path) = 0;
+    // The file's bytes, for reading the name a class file declares; nothing if it cannot be read.
+    virtual std::optional<std::vector<std::uint8_t>> ReadClassFile(const std::wstring& path) = 0;
     // The path made absolute against the current folder (forward slashes become backslashes).
     virtual std::wstring FullPath(const std::wstring& path) = 0;
     // The value of TEMP, empty when it is not set.

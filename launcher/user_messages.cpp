@@ -19,6 +19,13 @@ std::wstring FileNotOpenedMessage(const std::wstring& path) {
     return L"The following file does not exist:" + std::wstring(1, kLineBreak) + path;
 }
 
+std::wstring NotAClassMessage(const std::wstring& path, ClassFileProblem problem) {
+    const std::wstring_view what = problem == ClassFileProblem::ModuleDescriptor
+                                       ? L"The following file describes a Java module, not a class to run:"
+                                       : L"The following file is not a valid Java class file:";
+    return std::wstring(what) + kLineBreak + path;
+}
+
 std::wstring ScriptNotWrittenMessage(const std::wstring& scriptPath, const SystemError& error) {
     return FailureMessage(L"The launch script could not be written:", scriptPath, error);
 }

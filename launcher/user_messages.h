@@ -3,12 +3,14 @@
 
 #include <string>
 
+#include "class_file.h"
 #include "launcher_platform.h"
 
 namespace classdrop {
 
 std::wstring NoArgumentMessage();
 std::wstring FileNotOpenedMessage(const std::wstring& path);
+std::wstring NotAClassMessage(const std::wstring& path, ClassFileProblem problem);
 std::wstring ScriptNotWrittenMessage(const std::wstring& scriptPath, const SystemError& error);
 std::wstring InterpreterNotStartedMessage(const std::wstring& interpreterPath, const SystemError& error);
 std::wstring ScriptNotDeletedMessage(const std::wstring& scriptPath, const SystemError& error);

@@ -20,8 +20,8 @@ bool IsDriveLetter(wchar_t c) { return (c >= L'A' && c <= L'Z') || (c >= L'a' &&
 
 }  // namespace
 
-bool IsLaunchablePath(std::wstring_view path) {
-    for (wchar_t c : path) {
+bool IsSafeForScript(std::wstring_view text) {
+    for (wchar_t c : text) {
         if (c == L'"' || c < 0x20 || c == 0x7F) return false;
     }
     return true;

@@ -40,4 +40,10 @@ struct JavaLaunch {
 // folder with the file's name, and DeclaredName says what the class calls itself.
 JavaLaunch PlanJavaLaunch(const LaunchTarget& target, DroppedFileKind kind, std::wstring_view binaryName);
 
+// The script's lines and variables for a planned launch (see ComposeLaunchScript for a target):
+// fixed ASCII text whatever the names, with the values in the variables only. A class whose
+// package does not match its folders gets a note in the console before java runs.
+std::vector<std::wstring> ComposeLaunchScript(const JavaLaunch& launch);
+std::vector<EnvironmentEntry> ScriptEnvironment(const JavaLaunch& launch);
+
 }  // namespace classdrop

@@ -33,9 +33,9 @@ std::wstring ArgumentText(std::wstring_view commandLine);
 // with a double quote, its first and last characters go. A lone quote gives an empty path.
 std::wstring UnquoteArgument(std::wstring_view text);
 
-// False for a path whose text could break out of the script's quoting (a double quote or a
-// control character). No Windows file name holds one, so such a path never names a class file.
-bool IsLaunchablePath(std::wstring_view path);
+// False for text that could break out of the script's quoting (a double quote or a control
+// character). No Windows file name holds one, so such a path never names a class file.
+bool IsSafeForScript(std::wstring_view text);
 
 // Splits a path at its last backslash after removing a final ".class" (compared without case).
 // A path with no backslash gives an empty Directory and the whole text as ClassName.

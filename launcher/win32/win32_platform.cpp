@@ -40,6 +40,23 @@ bool Win32Platform::ProbeClassFile(const std::wstring& path) {
     return CloseHandle(file) != FALSE;
 }
 
+std::optional<std::vector<std::uint8_t>> Win32Platform::ReadClassFile(const std::wstring& path) {
+    // Real class files are kilobytes; the name sits near the start, after the constant pool.
+    constexpr DWORD kMostBytes = 16 * 1024 * 1024;
+    UniqueHandle file = AdoptFileHandle(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                                    OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    if (!file) return std::nullopt;
+    std::vector<std::uint8_t> bytes;
+    std::uint8_t chunk[64 * 1024];
+    while (bytes.size() < kMostBytes) {
+        DWORD read = 0;
+        if (!ReadFile(file.get(), chunk, sizeof chunk, &read, nullptr)) return std::nullopt;
+        if (read == 0) break;
+        bytes.insert(bytes.end(), chunk, chunk + read);
+    }
+    return bytes;
+}
+
 std::wstring Win32Platform::FullPath(const std::wstring& path) {
     std::wstring full = FilledBuffer(
         [&](wchar_t* buffer, DWORD size) { return GetFullPathNameW(path.c_str(), size, buffer, nullptr); });

@@ -10,6 +10,7 @@ public:
     std::wstring CommandLine() override;
     void ShowError(const std::wstring& text) override;
     bool ProbeClassFile(const std::wstring& path) override;
+    std::optional<std::vector<std::uint8_t>> ReadClassFile(const std::wstring& path) override;
     std::wstring FullPath(const std::wstring& path) override;
     std::wstring TempValue() override;
     std::wstring SystemTempFolder() override;

@@ -2,11 +2,10 @@
 
 #include <gtest/gtest.h>
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     // The tests attach to the launcher's consoles, which would end a console of our own.
-    if (const auto exit_code = classdrop::test_support::rerun_detached_when_on_console()) {
-        return *exit_code;
+    if (const auto exitCode = classdrop::test_support::RerunDetachedWhenOnConsole()) {
+        return *exitCode;
     }
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -2,6 +2,7 @@
 
 #include "environment_block.h"
 #include "file_system.h"
+#include "minimal_class_file.h"
 #include "text_encoding.h"
 
 #include <gtest/gtest.h>
@@ -15,112 +16,124 @@ namespace {
 
 using namespace test_support;
 
-std::string last_part(const char* name)
-{
+std::string LastPart(const char* name) {
     const std::string text(name);
     return text.substr(text.rfind('/') + 1);   // whole when there is no slash (npos + 1 == 0)
 }
 
 // "<fixture>.<test>", or "<fixture>.<row>" for a table row ("Rows/LaunchTest", "RunsThe.../Blanks"):
 // short, since the folders under it and cmd's prompt have to stay well within MAX_PATH.
-std::wstring current_test_name()
-{
+std::wstring CurrentTestName() {
     const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-    return utf8_to_utf16(last_part(test->test_suite_name()) + "." + last_part(test->name()));
+    return Utf8ToUtf16(LastPart(test->test_suite_name()) + "." + LastPart(test->name()));
 }
 
-} // namespace
+}  // namespace
 
-std::wstring in_quotes(const std::wstring& path)
-{
+std::wstring InQuotes(const std::wstring& path) {
     return L'"' + path + L'"';
 }
 
 E2eWorkspace::E2eWorkspace()
-    : build_folder_(running_exe_folder())
-    , folder_(build_folder_ + L"\\e2e-work\\" + current_test_name())
-    , temp_folder_(folder_ + L"\\temp")
-    , log_path_(folder_ + L"\\stand-in.log")
-{
-    remove_folder_tree(folder_);   // what an earlier failed run left
-    make_folder_tree(temp_folder_);
+    : buildFolder(RunningExeFolder()),
+      folder(buildFolder + L"\\e2e-work\\" + CurrentTestName()),
+      tempFolder(folder + L"\\temp"),
+      logPath(folder + L"\\stand-in.log") {
+    RemoveFolderTree(folder);   // what an earlier failed run left
+    MakeFolderTree(tempFolder);
 }
 
-E2eWorkspace::~E2eWorkspace()
-{
+E2eWorkspace::~E2eWorkspace() {
     const bool failed = testing::Test::HasFailure();
     if (failed) {
-        print_consoles();
+        PrintConsoles();
     }
-    sessions_.clear();   // ends leftover launchers and their consoles before files go
-    for (const auto& file : files_outside_) {
+    sessions.clear();   // ends leftover launchers and their consoles before files go
+    for (const auto& file : filesOutside) {
         DeleteFileW(file.c_str());
     }
     if (!failed) {
         try {
-            remove_folder_tree(folder_);
+            RemoveFolderTree(folder);
         } catch (const std::exception& error) {
             std::printf("could not clean up: %s\n", error.what());
         }
         // e2e-work itself goes once no test has left a folder in it.
-        RemoveDirectoryW(folder_.substr(0, folder_.rfind(L'\\')).c_str());
+        RemoveDirectoryW(folder.substr(0, folder.rfind(L'\\')).c_str());
     }
 }
 
-std::wstring E2eWorkspace::resolve(const std::wstring& path) const
-{
-    const bool has_drive = path.size() >= 2 && path[1] == L':';
-    return has_drive ? path : folder_ + L"\\" + path;
+std::wstring E2eWorkspace::Resolve(const std::wstring& path) const {
+    const bool hasDrive = path.size() >= 2 && path[1] == L':';
+    return hasDrive ? path : folder + L"\\" + path;
 }
 
-void E2eWorkspace::add_class_file(const std::wstring& path)
-{
-    if (!path.starts_with(folder_ + L"\\")) {
-        files_outside_.push_back(path);
+std::wstring E2eWorkspace::Expand(std::wstring text) const {
+    constexpr std::wstring_view kPlaceholder = L"{W}";
+    for (size_t at = text.find(kPlaceholder); at != std::wstring::npos;
+         at = text.find(kPlaceholder, at + folder.size())) {
+        text.replace(at, kPlaceholder.size(), folder);
     }
-    make_folder_tree(path.substr(0, path.rfind(L'\\') + 1));   // "C:\" for a file at a drive root
-    write_file(path, "\xCA\xFE\xBA\xBE");
+    return text;
 }
 
-LauncherSession& E2eWorkspace::start_launcher(const std::wstring& argument_text, const LaunchPlace& place)
-{
-    const std::wstring launcher = build_folder_ + L"\\classdrop.exe";
+void E2eWorkspace::AddClassFile(const std::wstring& path, const std::wstring& binaryName) {
+    const size_t nameStart = path.rfind(L'\\') + 1;
+    const std::wstring fileName = path.substr(nameStart, path.rfind(L'.') - nameStart);
+    const std::vector<std::uint8_t> bytes = fixtures::MinimalClassFile(binaryName.empty() ? fileName : binaryName);
+    AddFile(path, std::string(bytes.begin(), bytes.end()));
+}
+
+void E2eWorkspace::AddFile(const std::wstring& path, const std::string& bytes) {
+    if (!path.starts_with(folder + L"\\")) {
+        RemoveAtEnd(path);
+    }
+    MakeFolderTree(path.substr(0, path.rfind(L'\\') + 1));   // "C:\" for a file at a drive root
+    WriteFileBytes(path, bytes);
+}
+
+void E2eWorkspace::RemoveAtEnd(const std::wstring& path) {
+    filesOutside.push_back(path);
+}
+
+LauncherSession& E2eWorkspace::StartLauncher(const std::wstring& argumentText, const LaunchOptions& options) {
+    const std::wstring launcher = buildFolder + L"\\" + std::wstring(options.Launcher);
     ProcessStart start;
-    start.program = launcher;
-    start.command_line = in_quotes(launcher) + (argument_text.empty() ? L"" : L" " + argument_text);
-    start.environment = {
-        {L"TEMP", place.temp.empty() ? temp_folder_ : place.temp},
-        {L"PATH", build_folder_ + L"\\stand-in-java;" + environment_variable(L"PATH")},
-        {L"CLASSDROP_STAND_IN_LOG", log_path_},
+    start.Program = launcher;
+    start.CommandLine = InQuotes(launcher) + (argumentText.empty() ? L"" : L" " + argumentText);
+    start.Environment = {
+        {L"TEMP", options.Temp.empty() ? tempFolder : options.Temp},
+        {L"PATH", buildFolder + L"\\stand-in-java;" + EnvironmentVariable(L"PATH")},
+        {L"CLASSDROP_STAND_IN_LOG", logPath},
     };
-    start.current_folder = place.current_folder.empty() ? folder_ : place.current_folder;
-    return *sessions_.emplace_back(std::make_unique<LauncherSession>(start));
+    for (const auto& [name, value] : options.Environment) {
+        start.Environment.insert_or_assign(name, value);
+    }
+    start.CurrentFolder = options.CurrentFolder.empty() ? folder : options.CurrentFolder;
+    start.CreationFlags = options.Suspended ? CREATE_SUSPENDED : 0;
+    return *sessions.emplace_back(std::make_unique<LauncherSession>(start));
 }
 
-std::vector<StandInRun> E2eWorkspace::stand_in_runs() const
-{
-    return read_stand_in_runs(log_path_);
+std::vector<StandInRun> E2eWorkspace::StandInRuns() const {
+    return ReadStandInRuns(logPath);
 }
 
-bool E2eWorkspace::stand_in_ran() const
-{
-    return file_exists(log_path_);
+bool E2eWorkspace::StandInRan() const {
+    return FileExists(logPath);
 }
 
-std::vector<std::wstring> E2eWorkspace::temp_entries() const
-{
-    return folder_entries(temp_folder_);
+std::vector<std::wstring> E2eWorkspace::TempEntries() const {
+    return FolderEntries(tempFolder);
 }
 
-void E2eWorkspace::print_consoles() const
-{
-    for (const auto& session : sessions_) {
-        const auto& screen = session->last_screen();
-        const std::wstring text = screen.rows.empty() ? L"(never read)" : screen.text();
+void E2eWorkspace::PrintConsoles() const {
+    for (const auto& session : sessions) {
+        const auto& screen = session->LastScreen();
+        const std::wstring text = screen.Rows.empty() ? L"(never read)" : screen.Text();
         std::printf("--- console of launcher %lu ---\n%s\n--- end of console ---\n",
-            static_cast<unsigned long>(session->launcher().id()), utf16_to_utf8(text).c_str());
+            static_cast<unsigned long>(session->Launcher().Id()), Utf16ToUtf8(text).c_str());
     }
     std::fflush(stdout);
 }
 
-} // namespace classdrop::e2e
+}  // namespace classdrop::e2e

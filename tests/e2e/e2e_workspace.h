@@ -1,5 +1,6 @@
 #pragma once
 
+#include "environment_block.h"
 #include "launcher_session.h"
 #include "stand_in_log.h"
 
@@ -10,12 +11,20 @@
 
 namespace classdrop::e2e {
 
+using test_support::EnvironmentOverrides;
 using test_support::LauncherSession;
 
-// Where a launch happens; empty fields take the workspace's own TEMP and folder.
-struct LaunchPlace {
-    std::wstring temp = {};
-    std::wstring current_folder = {};
+inline constexpr std::wstring_view kLauncherExe = L"classdrop.exe";
+// The same launcher whose Windows folder a test can replace (CLASSDROP_TEST_WINDOWS_FOLDER).
+inline constexpr std::wstring_view kLauncherWithSeamsExe = L"classdrop_with_seams.exe";
+
+// How a launch is started; the defaults are a drop in the workspace with its own TEMP.
+struct LaunchOptions {
+    std::wstring Temp = {};                  // empty: the workspace's TEMP folder
+    EnvironmentOverrides Environment = {};   // applied after TEMP, PATH and the log's name
+    std::wstring CurrentFolder = {};         // empty: the workspace folder
+    std::wstring_view Launcher = kLauncherExe;
+    bool Suspended = false;                  // CREATE_SUSPENDED: the test resumes it
 };
 
 // One test's own world: a fresh folder <test exe folder>\e2e-work\<fixture>.<test or row> with an
@@ -29,34 +38,44 @@ public:
     E2eWorkspace& operator=(const E2eWorkspace&) = delete;
     ~E2eWorkspace();
 
-    [[nodiscard]] const std::wstring& temp_folder() const noexcept { return temp_folder_; }
+    [[nodiscard]] const std::wstring& Folder() const noexcept { return folder; }
+    [[nodiscard]] const std::wstring& TempFolder() const noexcept { return tempFolder; }
     // `path` as is when it starts with a drive ("C:\..."), else under the workspace folder.
-    [[nodiscard]] std::wstring resolve(const std::wstring& path) const;
+    [[nodiscard]] std::wstring Resolve(const std::wstring& path) const;
+    // `text` with every "{W}" replaced by the workspace folder.
+    [[nodiscard]] std::wstring Expand(std::wstring text) const;
 
-    // A class file (dummy bytes: the stand-in does not read it) and its folders. One outside the
-    // workspace folder is deleted when the workspace ends, whatever the result.
-    void add_class_file(const std::wstring& path);
+    // A class file that declares `binaryName` (by default the file's name without its extension:
+    // a class in no package), and its folders. The launcher reads the name; the stand-in java does
+    // not read the file. A file outside the workspace folder is deleted when the workspace ends,
+    // whatever the result.
+    void AddClassFile(const std::wstring& path, const std::wstring& binaryName = {});
+    // Any file with these bytes, and its folders, likewise.
+    void AddFile(const std::wstring& path, const std::string& bytes);
+    // A file of the workspace's own somewhere outside it (e.g. a script in a shared folder), to be
+    // deleted when the workspace ends if it is still there.
+    void RemoveAtEnd(const std::wstring& path);
 
-    // Starts the launcher with "<launcher path>" + (a blank and `argument_text` unless empty) as
+    // Starts the launcher with "<launcher path>" + (a blank and `argumentText` unless empty) as
     // its command line, with TEMP set, the stand-in's folder first on PATH and the log named.
-    LauncherSession& start_launcher(const std::wstring& argument_text, const LaunchPlace& place = {});
+    LauncherSession& StartLauncher(const std::wstring& argumentText, const LaunchOptions& options = {});
 
-    [[nodiscard]] std::vector<StandInRun> stand_in_runs() const;
-    [[nodiscard]] bool stand_in_ran() const;
-    [[nodiscard]] std::vector<std::wstring> temp_entries() const;
+    [[nodiscard]] std::vector<StandInRun> StandInRuns() const;
+    [[nodiscard]] bool StandInRan() const;
+    [[nodiscard]] std::vector<std::wstring> TempEntries() const;
 
 private:
-    void print_consoles() const;
+    void PrintConsoles() const;
 
-    std::wstring build_folder_;
-    std::wstring folder_;
-    std::wstring temp_folder_;
-    std::wstring log_path_;
-    std::vector<std::wstring> files_outside_;
-    std::vector<std::unique_ptr<LauncherSession>> sessions_;
+    std::wstring buildFolder;
+    std::wstring folder;
+    std::wstring tempFolder;
+    std::wstring logPath;
+    std::vector<std::wstring> filesOutside;
+    std::vector<std::unique_ptr<LauncherSession>> sessions;
 };
 
 // `path` in double quotes, as the shell hands a dropped file to the launcher.
-[[nodiscard]] std::wstring in_quotes(const std::wstring& path);
+[[nodiscard]] std::wstring InQuotes(const std::wstring& path);
 
-} // namespace classdrop::e2e
+}  // namespace classdrop::e2e

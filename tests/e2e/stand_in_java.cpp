@@ -14,51 +14,47 @@
 #include <memory>
 #include <string>
 
-using classdrop::test_support::environment_variable;
-using classdrop::test_support::own_handle;
-using classdrop::test_support::utf16_to_utf8;
+using classdrop::test_support::EnvironmentVariable;
+using classdrop::test_support::OwnHandle;
+using classdrop::test_support::Utf16ToUtf8;
 
 namespace {
 
-std::wstring current_folder()
-{
+std::wstring CurrentFolder() {
     const DWORD size = GetCurrentDirectoryW(0, nullptr);
     std::wstring folder(size, L'\0');
     folder.resize(GetCurrentDirectoryW(size, folder.data()));
     return folder;
 }
 
-bool append_record(const std::wstring& log, const std::string& record)
-{
+bool AppendRecord(const std::wstring& log, const std::string& record) {
     // FILE_APPEND_DATA alone: every write lands at the end, even with two stand-ins running at once.
-    const auto file = own_handle(CreateFileW(log.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
+    const auto file = OwnHandle(CreateFileW(log.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
         nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     DWORD written = 0;
     return file && WriteFile(file.get(), record.data(), static_cast<DWORD>(record.size()), &written, nullptr)
         && written == record.size();
 }
 
-void show(const std::wstring& line)
-{
+void Show(const std::wstring& line) {
     const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
     DWORD written = 0;
     DWORD mode = 0;
     if (GetConsoleMode(output, &mode)) {
         WriteConsoleW(output, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
     } else {
-        const std::string utf8 = utf16_to_utf8(line);
+        const std::string utf8 = Utf16ToUtf8(line);
         WriteFile(output, utf8.data(), static_cast<DWORD>(utf8.size()), &written, nullptr);
     }
 }
 
-} // namespace
+}  // namespace
 
-int wmain()
-{
+int wmain() {
     int count = 0;
     const std::unique_ptr<LPWSTR, decltype(&LocalFree)> arguments(
         CommandLineToArgvW(GetCommandLineW(), &count), &LocalFree);
-    const std::wstring folder = current_folder();
+    const std::wstring folder = CurrentFolder();
     std::wstring record = folder;
     std::wstring shown;
     for (int i = 1; i < count; ++i) {
@@ -67,8 +63,8 @@ int wmain()
         shown += (i == 1 ? L"" : L" ") + std::wstring(arguments.get()[i]);
     }
     record += L'\n';
-    show(L"stand-in java: " + shown + L" in " + folder + L"\r\n");
+    Show(L"stand-in java: " + shown + L" in " + folder + L"\r\n");
     // A record that cannot be written fails the run, so the test sees a fault rather than "never ran".
-    const std::wstring log = environment_variable(L"CLASSDROP_STAND_IN_LOG");
-    return log.empty() || append_record(log, utf16_to_utf8(record)) ? 0 : 1;
+    const std::wstring log = EnvironmentVariable(L"CLASSDROP_STAND_IN_LOG");
+    return log.empty() || AppendRecord(log, Utf16ToUtf8(record)) ? 0 : 1;
 }

@@ -7,8 +7,7 @@
 namespace classdrop::e2e {
 namespace {
 
-std::vector<std::wstring> split(std::wstring_view text, wchar_t separator)
-{
+std::vector<std::wstring> Split(std::wstring_view text, wchar_t separator) {
     std::vector<std::wstring> parts;
     for (size_t start = 0;;) {
         const size_t end = text.find(separator, start);
@@ -20,23 +19,22 @@ std::vector<std::wstring> split(std::wstring_view text, wchar_t separator)
     }
 }
 
-} // namespace
+}  // namespace
 
-std::vector<StandInRun> read_stand_in_runs(const std::wstring& log_path)
-{
+std::vector<StandInRun> ReadStandInRuns(const std::wstring& logPath) {
     std::vector<StandInRun> runs;
-    const auto log = test_support::read_utf8_file(log_path);
+    const auto log = test_support::ReadUtf8File(logPath);
     if (!log) {
         return runs;
     }
-    for (const auto& line : split(*log, L'\n')) {
+    for (const auto& line : Split(*log, L'\n')) {
         if (line.empty()) {
             continue;   // after the last record's line feed
         }
-        auto fields = split(line, L'\t');
+        auto fields = Split(line, L'\t');
         runs.push_back({fields.front(), std::vector<std::wstring>(fields.begin() + 1, fields.end())});
     }
     return runs;
 }
 
-} // namespace classdrop::e2e
+}  // namespace classdrop::e2e

@@ -6,34 +6,30 @@
 namespace classdrop::test_support {
 namespace {
 
-constexpr std::array<DWORD, 3> standard_handle_ids{STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE};
+constexpr std::array<DWORD, 3> kStandardHandleIds{STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE};
 
-UniqueHandle open_console_device(const wchar_t* name)
-{
-    return own_handle(CreateFileW(name, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+UniqueHandle OpenConsoleDevice(const wchar_t* name) {
+    return OwnHandle(CreateFileW(name, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
         nullptr, OPEN_EXISTING, 0, nullptr));
 }
 
-void set_standard_handles(const std::array<HANDLE, 3>& handles)
-{
+void SetStandardHandles(const std::array<HANDLE, 3>& handles) {
     for (size_t i = 0; i < handles.size(); ++i) {
-        SetStdHandle(standard_handle_ids[i], handles[i]);
+        SetStdHandle(kStandardHandleIds[i], handles[i]);
     }
 }
 
-std::wstring without_trailing_blanks(std::wstring_view row)
-{
+std::wstring WithoutTrailingBlanks(std::wstring_view row) {
     const size_t end = row.find_last_not_of(L' ');
     return std::wstring(row.substr(0, end == std::wstring_view::npos ? 0 : end + 1));
 }
 
-} // namespace
+}  // namespace
 
-std::wstring ConsoleScreen::text() const
-{
+std::wstring ConsoleScreen::Text() const {
     std::vector<std::wstring> trimmed;
-    for (const auto& row : rows) {
-        trimmed.push_back(without_trailing_blanks(row));
+    for (const auto& row : Rows) {
+        trimmed.push_back(WithoutTrailingBlanks(row));
     }
     while (!trimmed.empty() && trimmed.back().empty()) {
         trimmed.pop_back();
@@ -45,56 +41,50 @@ std::wstring ConsoleScreen::text() const
     return joined;
 }
 
-bool ConsoleScreen::shows(std::wstring_view words) const
-{
+bool ConsoleScreen::Shows(std::wstring_view words) const {
     // Full-width rows laid end to end: a wrapped line reads on, blanks and all, into the next row.
     std::wstring cells;
-    for (const auto& row : rows) {
+    for (const auto& row : Rows) {
         cells += row;
     }
     return cells.find(words) != std::wstring::npos;
 }
 
-std::optional<ConsoleAttachment> ConsoleAttachment::attach(DWORD process_id, std::chrono::milliseconds timeout)
-{
+std::optional<ConsoleAttachment> ConsoleAttachment::Attach(
+    DWORD processId, std::chrono::milliseconds timeout, const GiveUp& giveUp) {
     StandardHandles own{};
     for (size_t i = 0; i < own.size(); ++i) {
-        own[i] = GetStdHandle(standard_handle_ids[i]);
+        own[i] = GetStdHandle(kStandardHandleIds[i]);
     }
     // AttachConsole replaces the standard handles and FreeConsole leaves them dangling; msvcrt's
     // stdout keeps its start-up handle, which survives when it is a pipe or file, not a console.
     FreeConsole();
-    if (!wait_until([&] { return AttachConsole(process_id) != FALSE; }, timeout)) {
-        set_standard_handles(own);
+    if (!WaitUntilOrGiveUp([&] { return AttachConsole(processId) != FALSE; }, giveUp, timeout)) {
+        SetStandardHandles(own);
         return std::nullopt;
     }
     return ConsoleAttachment(own);
 }
 
-ConsoleAttachment::ConsoleAttachment(const StandardHandles& own_standard_handles) noexcept
-    : own_standard_handles_(own_standard_handles)
-{
-}
+ConsoleAttachment::ConsoleAttachment(const StandardHandles& handlesBefore) noexcept
+    : ownStandardHandles(handlesBefore) {}
 
 ConsoleAttachment::ConsoleAttachment(ConsoleAttachment&& other) noexcept
-    : own_standard_handles_(other.own_standard_handles_)
-    , attached_(other.attached_)
-{
-    other.attached_ = false;
+    : ownStandardHandles(other.ownStandardHandles)
+    , attached(other.attached) {
+    other.attached = false;
 }
 
-ConsoleAttachment::~ConsoleAttachment()
-{
-    if (attached_) {
+ConsoleAttachment::~ConsoleAttachment() {
+    if (attached) {
         FreeConsole();
-        set_standard_handles(own_standard_handles_);
+        SetStandardHandles(ownStandardHandles);
     }
 }
 
-ConsoleScreen ConsoleAttachment::screen() const
-{
+ConsoleScreen ConsoleAttachment::Screen() const {
     ConsoleScreen screen;
-    const UniqueHandle output = open_console_device(L"CONOUT$");
+    const UniqueHandle output = OpenConsoleDevice(L"CONOUT$");
     CONSOLE_SCREEN_BUFFER_INFO buffer{};
     if (!output || !GetConsoleScreenBufferInfo(output.get(), &buffer)) {
         return screen;
@@ -107,25 +97,23 @@ ConsoleScreen ConsoleAttachment::screen() const
         output.get(), cells.data(), static_cast<DWORD>(cells.size()), COORD{0, 0}, &read);
     cells.resize(read);
     for (size_t start = 0; start < cells.size(); start += width) {
-        screen.rows.push_back(cells.substr(start, width));
+        screen.Rows.push_back(cells.substr(start, width));
     }
     return screen;
 }
 
-bool ConsoleAttachment::wait_for_text(
-    std::wstring_view words, std::chrono::milliseconds timeout, ConsoleScreen& last_screen) const
-{
-    return wait_until(
+bool ConsoleAttachment::WaitForText(std::wstring_view words, std::chrono::milliseconds timeout,
+    ConsoleScreen& lastScreen, const GiveUp& giveUp) const {
+    return WaitUntilOrGiveUp(
         [&] {
-            last_screen = screen();
-            return last_screen.shows(words);
+            lastScreen = Screen();
+            return lastScreen.Shows(words);
         },
-        timeout);
+        giveUp, timeout);
 }
 
-bool ConsoleAttachment::press_key() const
-{
-    const UniqueHandle input = open_console_device(L"CONIN$");
+bool ConsoleAttachment::PressKey() const {
+    const UniqueHandle input = OpenConsoleDevice(L"CONIN$");
     INPUT_RECORD strokes[2] = {};
     for (int i = 0; i < 2; ++i) {
         strokes[i].EventType = KEY_EVENT;
@@ -140,4 +128,8 @@ bool ConsoleAttachment::press_key() const
     return input && WriteConsoleInputW(input.get(), strokes, 2, &written) && written == 2;
 }
 
-} // namespace classdrop::test_support
+HWND ConsoleAttachment::Window() const noexcept {
+    return GetConsoleWindow();
+}
+
+}  // namespace classdrop::test_support

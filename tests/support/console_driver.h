@@ -1,5 +1,7 @@
 #pragma once
 
+#include "polling.h"
+
 #include <windows.h>
 
 #include <array>
@@ -13,21 +15,21 @@ namespace classdrop::test_support {
 
 // What a console window shows: its screen buffer, as the cells hold it.
 struct ConsoleScreen {
-    std::vector<std::wstring> rows;   // each exactly as wide as the buffer
+    std::vector<std::wstring> Rows;   // each exactly as wide as the buffer
 
     // Rows with trailing blanks trimmed, joined with "\n", empty rows at the end dropped.
-    [[nodiscard]] std::wstring text() const;
+    [[nodiscard]] std::wstring Text() const;
     // Whether `words` appear, also across a row break where the console wrapped a long line.
-    [[nodiscard]] bool shows(std::wstring_view words) const;
+    [[nodiscard]] bool Shows(std::wstring_view words) const;
 };
 
 // This process attached to the console of another process, as long as the object lives.
 // A process has at most one console, so hold one attachment at a time.
 class ConsoleAttachment {
 public:
-    // Retries until `timeout`: a new console takes a while to exist (seconds under Wine).
-    [[nodiscard]] static std::optional<ConsoleAttachment> attach(
-        DWORD process_id, std::chrono::milliseconds timeout);
+    // Retries until `timeout` or `giveUp`: a new console takes a while to exist (seconds under Wine).
+    [[nodiscard]] static std::optional<ConsoleAttachment> Attach(
+        DWORD processId, std::chrono::milliseconds timeout, const GiveUp& giveUp = {});
 
     ConsoleAttachment(ConsoleAttachment&& other) noexcept;
     ConsoleAttachment& operator=(ConsoleAttachment&&) = delete;
@@ -35,21 +37,25 @@ public:
     ConsoleAttachment& operator=(const ConsoleAttachment&) = delete;
     ~ConsoleAttachment();
 
-    [[nodiscard]] ConsoleScreen screen() const;
+    [[nodiscard]] ConsoleScreen Screen() const;
 
-    // Reads the screen until it shows `words` or `timeout` passes; `last_screen` gets the last read.
-    [[nodiscard]] bool wait_for_text(
-        std::wstring_view words, std::chrono::milliseconds timeout, ConsoleScreen& last_screen) const;
+    // Reads the screen until it shows `words`, `timeout` passes or `giveUp` holds; `lastScreen`
+    // gets the last read.
+    [[nodiscard]] bool WaitForText(std::wstring_view words, std::chrono::milliseconds timeout,
+        ConsoleScreen& lastScreen, const GiveUp& giveUp = {}) const;
 
     // Types a space (key down, key up) as a user would.
-    bool press_key() const;
+    bool PressKey() const;
+
+    // The window that shows this console; nullptr when it has none.
+    [[nodiscard]] HWND Window() const noexcept;
 
 private:
     using StandardHandles = std::array<HANDLE, 3>;
-    explicit ConsoleAttachment(const StandardHandles& own_standard_handles) noexcept;
+    explicit ConsoleAttachment(const StandardHandles& handlesBefore) noexcept;
 
-    StandardHandles own_standard_handles_;
-    bool attached_ = true;
+    StandardHandles ownStandardHandles;
+    bool attached = true;
 };
 
-} // namespace classdrop::test_support
+}  // namespace classdrop::test_support

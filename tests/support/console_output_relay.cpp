@@ -14,8 +14,7 @@ namespace {
 
 // Length of the part of `bytes` that ends on a whole UTF-8 character: a pipe read can stop
 // inside one, and its remaining bytes come with the next read.
-size_t whole_characters_length(std::string_view bytes)
-{
+size_t WholeCharactersLength(std::string_view bytes) {
     size_t start = bytes.size();
     for (int back = 0; back < 4 && start > 0; ++back) {
         const auto byte = static_cast<unsigned char>(bytes[--start]);
@@ -27,45 +26,43 @@ size_t whole_characters_length(std::string_view bytes)
     return bytes.size();
 }
 
-void write_to_console(HANDLE console, std::string_view utf8)
-{
-    const std::wstring text = utf8_to_utf16(utf8);
+void WriteToConsole(HANDLE console, std::string_view utf8) {
+    const std::wstring text = Utf8ToUtf16(utf8);
     DWORD written = 0;
     WriteConsoleW(console, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
 }
 
-} // namespace
+}  // namespace
 
-std::optional<int> rerun_detached_when_on_console()
-{
+std::optional<int> RerunDetachedWhenOnConsole() {
     const HANDLE console = GetStdHandle(STD_OUTPUT_HANDLE);
     DWORD mode = 0;
     if (!GetConsoleMode(console, &mode)) {
         return std::nullopt;
     }
     SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-    HANDLE read_end = nullptr;
-    HANDLE write_end = nullptr;
-    if (!CreatePipe(&read_end, &write_end, &inheritable, 0)) {
+    HANDLE readEnd = nullptr;
+    HANDLE writeEnd = nullptr;
+    if (!CreatePipe(&readEnd, &writeEnd, &inheritable, 0)) {
         return std::nullopt;
     }
-    const UniqueHandle reader = own_handle(read_end);
-    UniqueHandle writer = own_handle(write_end);
-    SetHandleInformation(read_end, HANDLE_FLAG_INHERIT, 0);
+    const UniqueHandle reader = OwnHandle(readEnd);
+    UniqueHandle writer = OwnHandle(writeEnd);
+    SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
 
-    const std::wstring program = running_exe_path();
-    std::wstring command_line = GetCommandLineW();
+    const std::wstring program = RunningExePath();
+    std::wstring commandLine = GetCommandLineW();
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdOutput = write_end;
-    startup.hStdError = write_end;
+    startup.hStdOutput = writeEnd;
+    startup.hStdError = writeEnd;
     PROCESS_INFORMATION created{};
-    if (!CreateProcessW(program.c_str(), command_line.data(), nullptr, nullptr, TRUE, DETACHED_PROCESS, nullptr,
+    if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, DETACHED_PROCESS, nullptr,
             nullptr, &startup, &created)) {
         return std::nullopt;
     }
-    const UniqueHandle copy = own_handle(created.hProcess);
+    const UniqueHandle copy = OwnHandle(created.hProcess);
     CloseHandle(created.hThread);
     writer.reset();   // the copy holds the only write end now, so reading ends when it exits
 
@@ -74,15 +71,15 @@ std::optional<int> rerun_detached_when_on_console()
     DWORD read = 0;
     while (ReadFile(reader.get(), buffer, sizeof buffer, &read, nullptr) && read > 0) {
         pending.append(buffer, read);
-        const size_t whole = whole_characters_length(pending);
-        write_to_console(console, std::string_view(pending).substr(0, whole));
+        const size_t whole = WholeCharactersLength(pending);
+        WriteToConsole(console, std::string_view(pending).substr(0, whole));
         pending.erase(0, whole);
     }
-    write_to_console(console, pending);
+    WriteToConsole(console, pending);
     WaitForSingleObject(copy.get(), INFINITE);
-    DWORD exit_code = 1;
-    GetExitCodeProcess(copy.get(), &exit_code);
-    return static_cast<int>(exit_code);
+    DWORD exitCode = 1;
+    GetExitCodeProcess(copy.get(), &exitCode);
+    return static_cast<int>(exitCode);
 }
 
-} // namespace classdrop::test_support
+}  // namespace classdrop::test_support

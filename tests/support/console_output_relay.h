@@ -10,6 +10,6 @@ namespace classdrop::test_support {
 // Call first thing in main: when stdout is a console, this runs a copy of the program with no
 // console and its output piped, copies that output to the console, and returns the copy's exit
 // code; otherwise it returns nullopt and the program goes on.
-[[nodiscard]] std::optional<int> rerun_detached_when_on_console();
+[[nodiscard]] std::optional<int> RerunDetachedWhenOnConsole();
 
-} // namespace classdrop::test_support
+}  // namespace classdrop::test_support

@@ -6,16 +6,14 @@
 
 namespace classdrop::test_support {
 
-bool CaseInsensitiveLess::operator()(const std::wstring& left, const std::wstring& right) const noexcept
-{
+bool CaseInsensitiveLess::operator()(const std::wstring& left, const std::wstring& right) const noexcept {
     return CompareStringOrdinal(left.c_str(), static_cast<int>(left.size()), right.c_str(),
                static_cast<int>(right.size()), TRUE)
         == CSTR_LESS_THAN;
 }
 
-std::wstring environment_block_with(const EnvironmentOverrides& overrides)
-{
-    EnvironmentOverrides variables;
+std::wstring EnvironmentBlockWith(const EnvironmentOverrides& overrides) {
+    std::map<std::wstring, std::wstring, CaseInsensitiveLess> variables;
     const std::unique_ptr<wchar_t, decltype(&FreeEnvironmentStringsW)> inherited(
         GetEnvironmentStringsW(), &FreeEnvironmentStringsW);
     for (const wchar_t* entry = inherited.get(); entry != nullptr && *entry != L'\0';
@@ -28,7 +26,11 @@ std::wstring environment_block_with(const EnvironmentOverrides& overrides)
         }
     }
     for (const auto& [name, value] : overrides) {
-        variables.insert_or_assign(name, value);
+        if (value) {
+            variables.insert_or_assign(name, *value);
+        } else {
+            variables.erase(name);
+        }
     }
     std::wstring block;
     for (const auto& [name, value] : variables) {
@@ -38,8 +40,7 @@ std::wstring environment_block_with(const EnvironmentOverrides& overrides)
     return block;
 }
 
-std::wstring environment_variable(const std::wstring& name)
-{
+std::wstring EnvironmentVariable(const std::wstring& name) {
     std::wstring value(256, L'\0');
     for (;;) {
         const DWORD length =
@@ -52,4 +53,4 @@ std::wstring environment_variable(const std::wstring& name)
     }
 }
 
-} // namespace classdrop::test_support
+}  // namespace classdrop::test_support

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 
 namespace classdrop::test_support {
@@ -10,14 +11,15 @@ struct CaseInsensitiveLess {
     [[nodiscard]] bool operator()(const std::wstring& left, const std::wstring& right) const noexcept;
 };
 
-using EnvironmentOverrides = std::map<std::wstring, std::wstring, CaseInsensitiveLess>;
+// A value replaces the variable of that name; std::nullopt removes it.
+using EnvironmentOverrides = std::map<std::wstring, std::optional<std::wstring>, CaseInsensitiveLess>;
 
-// This process's environment with `overrides` put in (replacing same-named variables), as the
+// This process's environment with `overrides` put in (replacing or removing variables), as the
 // block CreateProcessW takes with CREATE_UNICODE_ENVIRONMENT: "name=value\0" entries sorted by
 // name, closed by an empty entry.
-[[nodiscard]] std::wstring environment_block_with(const EnvironmentOverrides& overrides);
+[[nodiscard]] std::wstring EnvironmentBlockWith(const EnvironmentOverrides& overrides);
 
 // The value of one variable of this process; empty when unset.
-[[nodiscard]] std::wstring environment_variable(const std::wstring& name);
+[[nodiscard]] std::wstring EnvironmentVariable(const std::wstring& name);
 
-} // namespace classdrop::test_support
+}  // namespace classdrop::test_support

@@ -1,15 +1,16 @@
 #include "launcher_session.h"
 
+#include "message_box_driver.h"
+
 #include <algorithm>
 
 namespace classdrop::test_support {
 namespace {
 
-constexpr std::wstring_view interpreter_exe = L"cmd.exe";
-constexpr std::chrono::milliseconds attach_timeout{10000};   // the console exists already
+constexpr std::wstring_view kInterpreterExe = L"cmd.exe";
+constexpr std::chrono::milliseconds kAttachTimeout{10000};   // the console exists already
 
-std::chrono::milliseconds left_until(std::chrono::steady_clock::time_point deadline)
-{
+std::chrono::milliseconds LeftUntil(std::chrono::steady_clock::time_point deadline) {
     using std::chrono::milliseconds;
     const auto left = std::chrono::duration_cast<milliseconds>(deadline - std::chrono::steady_clock::now());
     return std::max(left, milliseconds(0));
@@ -18,65 +19,74 @@ std::chrono::milliseconds left_until(std::chrono::steady_clock::time_point deadl
 // With no console to inherit, as the desktop shell starts it. A wine64 program run from a Unix
 // shell hands that shell's console down to its children until it calls FreeConsole, and cmd
 // would take it rather than open one: the first launch of a run would differ from the rest.
-ProcessStart as_from_desktop(ProcessStart start)
-{
-    start.creation_flags |= DETACHED_PROCESS;
+ProcessStart AsFromDesktop(ProcessStart start) {
+    start.CreationFlags |= DETACHED_PROCESS;
     return start;
 }
 
-} // namespace
+}  // namespace
 
-std::wstring shell_command_line(const std::wstring& launcher, const std::wstring& dropped_path)
-{
-    return L'"' + launcher + L"\" \"" + dropped_path + L'"';
+std::wstring ShellCommandLine(const std::wstring& launcher, const std::wstring& droppedPath) {
+    return L'"' + launcher + L"\" \"" + droppedPath + L'"';
 }
 
-std::wstring launch_script_path(const std::wstring& temp_folder, DWORD launcher_id)
-{
-    const bool ends_with_separator = !temp_folder.empty() && temp_folder.back() == L'\\';
-    const wchar_t* separator = ends_with_separator ? L"" : L"\\";
-    return temp_folder + separator + L"$$temp$$" + std::to_wstring(launcher_id) + L".bat";
+std::wstring LaunchScriptPath(const std::wstring& tempFolder, DWORD launcherId) {
+    const bool endsWithSeparator = !tempFolder.empty() && tempFolder.back() == L'\\';
+    const wchar_t* separator = endsWithSeparator ? L"" : L"\\";
+    return tempFolder + separator + L"$$temp$$" + std::to_wstring(launcherId) + L".bat";
 }
 
 LauncherSession::LauncherSession(const ProcessStart& start)
-    : launcher_(start_process(as_from_desktop(start)))
-{
-}
+    : launcher(StartProcess(AsFromDesktop(start))) {}
 
-LauncherSession::~LauncherSession()
-{
+LauncherSession::~LauncherSession() {
     // The interpreters first, while the launcher's id still names their parent.
-    if (interpreter_) {
-        interpreter_->terminate();
+    if (interpreter) {
+        interpreter->Terminate();
     }
-    for (const DWORD id : child_process_ids(launcher_.id(), interpreter_exe)) {
-        if (const auto child = open_process(id)) {
-            child->terminate();
+    for (const DWORD id : ChildProcessIds(launcher.Id(), kInterpreterExe)) {
+        if (const auto child = OpenRunningProcess(id)) {
+            child->Terminate();
         }
     }
-    launcher_.terminate();
+    launcher.Terminate();
 }
 
-bool LauncherSession::wait_for_pause(std::chrono::milliseconds timeout)
-{
+bool LauncherSession::WaitForPause(std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
-    if (!interpreter_) {
-        interpreter_ = wait_for_child_process(launcher_.id(), interpreter_exe, timeout);
+    // No interpreter comes once the launcher has ended or shows an error box, and no prompt once
+    // the interpreter has ended.
+    if (!interpreter) {
+        interpreter = WaitForChildProcess(launcher.Id(), kInterpreterExe, timeout,
+            [&] { return launcher.HasEnded() || WaitForMessageBox(launcher.Id(), std::chrono::milliseconds(0)); });
     }
-    if (!interpreter_) {
+    if (!interpreter) {
         return false;
     }
-    const auto console = ConsoleAttachment::attach(interpreter_->id(), left_until(deadline));
-    return console && console->wait_for_text(pause_prompt, left_until(deadline), last_screen_);
+    const GiveUp interpreterEnded = [&] { return interpreter->HasEnded(); };
+    const auto console = ConsoleAttachment::Attach(interpreter->Id(), LeftUntil(deadline), interpreterEnded);
+    return console && console->WaitForText(kPausePrompt, LeftUntil(deadline), lastScreen, interpreterEnded);
 }
 
-bool LauncherSession::press_key()
-{
-    if (!interpreter_) {
+bool LauncherSession::PressKey() {
+    if (!interpreter) {
         return false;
     }
-    const auto console = ConsoleAttachment::attach(interpreter_->id(), attach_timeout);
-    return console && console->press_key();
+    const auto console = ConsoleAttachment::Attach(interpreter->Id(), kAttachTimeout);
+    return console && console->PressKey();
 }
 
-} // namespace classdrop::test_support
+bool LauncherSession::CloseConsoleWindow() {
+    if (!interpreter) {
+        return false;
+    }
+    HWND window = nullptr;
+    if (const auto console = ConsoleAttachment::Attach(interpreter->Id(), kAttachTimeout)) {
+        window = console->Window();
+    }
+    // Posted only once detached: closing a console ends every process attached to it.
+    // The close button sends SC_CLOSE, which the window turns into WM_CLOSE.
+    return window != nullptr && PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+}
+
+}  // namespace classdrop::test_support

@@ -13,13 +13,13 @@
 namespace classdrop::test_support {
 
 // How the shell starts the launcher on a dropped file: both paths in quotes.
-[[nodiscard]] std::wstring shell_command_line(const std::wstring& launcher, const std::wstring& dropped_path);
+[[nodiscard]] std::wstring ShellCommandLine(const std::wstring& launcher, const std::wstring& droppedPath);
 
-// Where the launcher with process id `launcher_id` writes its script, given the TEMP value.
-[[nodiscard]] std::wstring launch_script_path(const std::wstring& temp_folder, DWORD launcher_id);
+// Where the launcher with process id `launcherId` writes its script, given the TEMP value.
+[[nodiscard]] std::wstring LaunchScriptPath(const std::wstring& tempFolder, DWORD launcherId);
 
 // The start of what `pause` shows ("Press any key to continue . . ." on Windows, "..." under Wine).
-inline constexpr std::wstring_view pause_prompt = L"Press any key to continue";
+inline constexpr std::wstring_view kPausePrompt = L"Press any key to continue";
 
 // One launcher run, driven as a user drives it: the launcher, the interpreter it starts and the
 // console that interpreter shows. Whatever still runs when the session ends is terminated, so one
@@ -31,21 +31,26 @@ public:
     LauncherSession& operator=(const LauncherSession&) = delete;
     ~LauncherSession();
 
-    [[nodiscard]] const Process& launcher() const noexcept { return launcher_; }
-    // The launcher's cmd.exe child, once wait_for_pause has found it.
-    [[nodiscard]] const std::optional<Process>& interpreter() const noexcept { return interpreter_; }
+    [[nodiscard]] const Process& Launcher() const noexcept { return launcher; }
+    // The launcher's cmd.exe child, once WaitForPause has found it.
+    [[nodiscard]] const std::optional<Process>& Interpreter() const noexcept { return interpreter; }
     // The console as last read (empty until the interpreter's console has been read).
-    [[nodiscard]] const ConsoleScreen& last_screen() const noexcept { return last_screen_; }
+    [[nodiscard]] const ConsoleScreen& LastScreen() const noexcept { return lastScreen; }
 
     // Waits for the interpreter, its console, and the pause prompt on it, all within `timeout`.
-    [[nodiscard]] bool wait_for_pause(std::chrono::milliseconds timeout);
-    // Presses a key in the interpreter's console (after wait_for_pause found it).
-    [[nodiscard]] bool press_key();
+    [[nodiscard]] bool WaitForPause(std::chrono::milliseconds timeout);
+    // Presses a key in the interpreter's console (after WaitForPause found it).
+    [[nodiscard]] bool PressKey();
+    // Closes the interpreter's console window with its close button, as a user may instead of
+    // pressing a key (after WaitForPause found it).
+    [[nodiscard]] bool CloseConsoleWindow();
+    // Lets a launcher started with CREATE_SUSPENDED run.
+    [[nodiscard]] bool ResumeLauncher() noexcept { return launcher.Resume(); }
 
 private:
-    Process launcher_;
-    std::optional<Process> interpreter_;
-    ConsoleScreen last_screen_;
+    Process launcher;
+    std::optional<Process> interpreter;
+    ConsoleScreen lastScreen;
 };
 
-} // namespace classdrop::test_support
+}  // namespace classdrop::test_support

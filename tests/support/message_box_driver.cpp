@@ -8,64 +8,59 @@ namespace classdrop::test_support {
 namespace {
 
 // MessageBoxW puts its text in a static control with this id.
-constexpr int message_text_control_id = 0xFFFF;
+constexpr int kMessageTextControlId = 0xFFFF;
 
 // Large enough for the longest path Windows accepts plus the words around it.
-constexpr int longest_text = 40000;
+constexpr int kLongestText = 40000;
 
-std::wstring title_of(HWND window)
-{
-    std::wstring title(longest_text, L'\0');
-    title.resize(static_cast<size_t>(GetWindowTextW(window, title.data(), longest_text)));
+std::wstring TitleOf(HWND window) {
+    std::wstring title(kLongestText, L'\0');
+    title.resize(static_cast<size_t>(GetWindowTextW(window, title.data(), kLongestText)));
     return title;
 }
 
-std::wstring message_text_of(HWND box)
-{
-    std::wstring text(longest_text, L'\0');
-    text.resize(GetDlgItemTextW(box, message_text_control_id, text.data(), longest_text));
+std::wstring MessageTextOf(HWND box) {
+    std::wstring text(kLongestText, L'\0');
+    text.resize(GetDlgItemTextW(box, kMessageTextControlId, text.data(), kLongestText));
     return text;
 }
 
 struct Search {
-    DWORD process_id;
-    HWND found;
+    DWORD ProcessId;
+    HWND Found;
 };
 
-BOOL CALLBACK check_window(HWND window, LPARAM search_address)
-{
-    auto& search = *reinterpret_cast<Search*>(search_address);
+BOOL CALLBACK CheckWindow(HWND window, LPARAM searchAddress) {
+    auto& search = *reinterpret_cast<Search*>(searchAddress);
     DWORD owner = 0;
     GetWindowThreadProcessId(window, &owner);
-    wchar_t class_name[16] = {};
-    GetClassNameW(window, class_name, 16);
+    wchar_t className[16] = {};
+    GetClassNameW(window, className, 16);
     // Visible and with its text control in place: the box is fully built, not half created.
-    if (owner == search.process_id && std::wstring_view(class_name) == L"#32770" && IsWindowVisible(window)
-        && GetDlgItem(window, message_text_control_id) != nullptr) {
-        search.found = window;
+    if (owner == search.ProcessId && std::wstring_view(className) == L"#32770" && IsWindowVisible(window)
+        && GetDlgItem(window, kMessageTextControlId) != nullptr) {
+        search.Found = window;
         return FALSE;
     }
     return TRUE;
 }
 
-} // namespace
+}  // namespace
 
-std::optional<MessageBoxOnScreen> wait_for_message_box(DWORD process_id, std::chrono::milliseconds timeout)
-{
-    Search search{process_id, nullptr};
-    if (!wait_until([&] {
-            EnumWindows(check_window, reinterpret_cast<LPARAM>(&search));
-            return search.found != nullptr;
+std::optional<MessageBoxOnScreen> WaitForMessageBox(DWORD processId, std::chrono::milliseconds timeout) {
+    Search search{processId, nullptr};
+    if (!WaitUntil([&] {
+            EnumWindows(CheckWindow, reinterpret_cast<LPARAM>(&search));
+            return search.Found != nullptr;
         },
             timeout)) {
         return std::nullopt;
     }
-    return MessageBoxOnScreen{search.found, title_of(search.found), message_text_of(search.found)};
+    return MessageBoxOnScreen{search.Found, TitleOf(search.Found), MessageTextOf(search.Found)};
 }
 
-bool dismiss_message_box(HWND box) noexcept
-{
+bool DismissMessageBox(HWND box) noexcept {
     return IsWindow(box) && PostMessageW(box, WM_COMMAND, IDOK, 0);
 }
 
-} // namespace classdrop::test_support
+}  // namespace classdrop::test_support

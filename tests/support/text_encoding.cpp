@@ -4,8 +4,7 @@
 
 namespace classdrop::test_support {
 
-std::wstring utf8_to_utf16(std::string_view utf8)
-{
+std::wstring Utf8ToUtf16(std::string_view utf8) {
     if (utf8.empty()) {
         return {};
     }
@@ -16,8 +15,7 @@ std::wstring utf8_to_utf16(std::string_view utf8)
     return utf16;
 }
 
-std::string utf16_to_utf8(std::wstring_view utf16)
-{
+std::string Utf16ToUtf8(std::wstring_view utf16) {
     if (utf16.empty()) {
         return {};
     }
@@ -28,4 +26,4 @@ std::string utf16_to_utf8(std::wstring_view utf16)
     return utf8;
 }
 
-} // namespace classdrop::test_support
+}  // namespace classdrop::test_support

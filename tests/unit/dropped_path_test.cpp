@@ -67,7 +67,7 @@ TEST(IsNetworkFolder, RecognisesUncFolders) {
     EXPECT_FALSE(IsNetworkFolder(L""));
 }
 
-TEST(IsLaunchablePath, RejectsTextThatNoWindowsFileNameHolds) {
+TEST(IsSafeForScript, RejectsTextThatNoWindowsFileNameHolds) {
     const std::pair<std::wstring, bool> cases[] = {
         {L"C:\\My Classes\\Hello.class", true},
         {L"C:\\R&D ^(x)! %PATH% ;,='`\\Hello.class", true},
@@ -80,7 +80,7 @@ TEST(IsLaunchablePath, RejectsTextThatNoWindowsFileNameHolds) {
     };
     for (const auto& [path, launchable] : cases) {
         SCOPED_TRACE(testing::Message() << "path: " << path);
-        EXPECT_EQ(IsLaunchablePath(path), launchable);
+        EXPECT_EQ(IsSafeForScript(path), launchable);
     }
 }
 

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "java_launch.h"
 #include "launcher_platform.h"
+#include "minimal_class_file.h"
 
 namespace classdrop::fakes {
 
@@ -24,6 +26,9 @@ public:
     // Settings.
     std::wstring commandLine = L"classdrop.exe";
     std::set<std::wstring> readableFiles;
+    // What a readable file holds; a readable .class file not named here declares its file name.
+    std::map<std::wstring, std::vector<std::uint8_t>> fileBytes;
+    std::set<std::wstring> unreadableFiles;  // pass the probe, then fail to be read
     std::wstring currentFolder = L"C:\\Users\\ada";
     std::wstring temp = L"C:\\Users\\ada\\AppData\\Local\\Temp";
     std::wstring systemTemp = L"C:\\Windows\\Temp\\";
@@ -45,10 +50,17 @@ public:
         probedPaths.push_back(path);
         return readableFiles.contains(path);
     }
+    std::optional<std::vector<std::uint8_t>> ReadClassFile(const std::wstring& path) override {
+        if (!readableFiles.contains(path) || unreadableFiles.contains(path)) return std::nullopt;
+        if (const auto bytes = fileBytes.find(path); bytes != fileBytes.end()) return bytes->second;
+        const std::wstring name = path.substr(path.find_last_of(L"\\/") + 1);
+        return fixtures::MinimalClassFile(name.substr(0, name.rfind(L'.')));
+    }
     // Enough of GetFullPathNameW for the tests: absolute paths stay, relative ones join the
-    // current folder, and forward slashes turn into backslashes.
+    // current folder, forward slashes turn into backslashes, and trailing blanks and dots go.
     std::wstring FullPath(const std::wstring& path) override {
         std::wstring full = path;
+        while (!full.empty() && (full.back() == L' ' || full.back() == L'.')) full.pop_back();
         for (wchar_t& c : full) c = c == L'/' ? L'\\' : c;
         const bool absolute = full.starts_with(L"\\\\") || (full.size() > 2 && full[1] == L':');
         return absolute ? full : currentFolder + L'\\' + full;

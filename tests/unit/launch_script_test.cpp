@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "java_launch.h"
 #include "launch_plan.h"
+#include "printers.h"
 
 namespace classdrop {
 namespace {
@@ -84,6 +86,63 @@ TEST(ComposeLaunchScript, RefersOnlyToTheVariablesItsEnvironmentSets) {
                 EXPECT_EQ(line[open - 1], L'"');
                 EXPECT_EQ(line[close + 1], L'"');
                 open = line.find(L'%', close + 1);
+            }
+        }
+    }
+}
+
+struct JavaLaunchCase {
+    const char* name;
+    JavaLaunch launch;
+    Lines lines;
+    std::vector<EnvironmentEntry> environment;
+};
+
+const std::wstring kNoteLine =
+    L"@echo Note: this class calls itself \"%CLASSDROP_DECLARED%\", but the folders above it do not match that "
+    L"package; running it from its own folder.";
+
+const JavaLaunchCase kJavaLaunchCases[] = {
+    {"class in a package, from its root",
+     {L"C:\\proj\\out", JavaCommand::RunClass, L"com.example.Hello", L""},
+     kFolderScript,
+     {{L"CLASSDROP_FOLDER", L"C:\\proj\\out"}, {L"CLASSDROP_CLASS", L"com.example.Hello"}}},
+    {"package root at a drive root",
+     {L"C:", JavaCommand::RunClass, L"com.Hello", L""},
+     kFolderScript,
+     {{L"CLASSDROP_FOLDER", L"C:\\"}, {L"CLASSDROP_CLASS", L"com.Hello"}}},
+    {"jar",
+     {L"C:\\R&D (x)", JavaCommand::RunJar, L"App & Co.jar", L""},
+     {L"cd /d \"%CLASSDROP_FOLDER%\"", L"java -jar \"%CLASSDROP_FILE%\"", L"@echo.", L"@pause"},
+     {{L"CLASSDROP_FOLDER", L"C:\\R&D (x)"}, {L"CLASSDROP_FILE", L"App & Co.jar"}}},
+    {"source file on a share",
+     {L"\\\\Server\\Share", JavaCommand::RunSourceFile, L"Hello.java", L""},
+     {L"pushd \"%CLASSDROP_FOLDER%\"", L"java \"%CLASSDROP_FILE%\"", L"@echo.", L"@pause", L"@popd"},
+     {{L"CLASSDROP_FOLDER", L"\\\\Server\\Share"}, {L"CLASSDROP_FILE", L"Hello.java"}}},
+    // The declared name comes from the file's bytes: it too reaches cmd only inside quotes.
+    {"package that does not match its folders",
+     {L"C:\\Downloads", JavaCommand::RunClass, L"Hello", L"com.example.Hello&calc"},
+     {L"cd /d \"%CLASSDROP_FOLDER%\"", kNoteLine, L"java \"%CLASSDROP_CLASS%\"", L"@echo.", L"@pause"},
+     {{L"CLASSDROP_FOLDER", L"C:\\Downloads"}, {L"CLASSDROP_CLASS", L"Hello"},
+      {L"CLASSDROP_DECLARED", L"com.example.Hello&calc"}}},
+};
+
+TEST(ComposeLaunchScript, RunsEachKindOfLaunchWithFixedText) {
+    for (const JavaLaunchCase& row : kJavaLaunchCases) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(ComposeLaunchScript(row.launch), row.lines);
+        EXPECT_EQ(ScriptEnvironment(row.launch), row.environment);
+        // Every reference is to a variable that is set, and stands inside quotes.
+        for (const std::wstring& line : row.lines) {
+            for (std::size_t open = line.find(L'%'); open != std::wstring::npos; open = line.find(L'%', open + 1)) {
+                const std::size_t close = line.find(L'%', open + 1);
+                ASSERT_NE(close, std::wstring::npos);
+                const std::wstring name = line.substr(open + 1, close - open - 1);
+                EXPECT_TRUE(std::any_of(row.environment.begin(), row.environment.end(),
+                                        [&](const EnvironmentEntry& entry) { return entry.Name == name; }))
+                    << "unset variable " << name;
+                EXPECT_EQ(line.substr(open - 1, 1) + line.substr(close + 1, 1), L"\"\"");
+                open = close;
             }
         }
     }

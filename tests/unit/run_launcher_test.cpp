@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "fake_platform.h"
+#include "printers.h"
 #include "run_launcher.h"
 
 namespace classdrop {
@@ -16,41 +17,64 @@ const std::string kFolderScriptBytes =
 const std::string kShareScriptBytes =
     "pushd \"%CLASSDROP_FOLDER%\"\r\njava \"%CLASSDROP_CLASS%\"\r\n@echo.\r\n@pause\r\n@popd\r\n";
 
+using Environment = std::vector<EnvironmentEntry>;
+
+Environment ClassIn(const std::wstring& folder, const std::wstring& className) {
+    return {{L"CLASSDROP_FOLDER", folder}, {L"CLASSDROP_CLASS", className}};
+}
+
 struct LaunchCase {
     std::wstring name;
     std::wstring argument;      // after the launcher's name on the command line
     std::wstring existingFile;  // the path the probe accepts
-    std::wstring folder;        // CLASSDROP_FOLDER the interpreter gets
-    std::wstring className;     // CLASSDROP_CLASS
+    std::wstring declaredName;  // what the class file declares; empty: its file name
+    Environment environment;    // what the interpreter gets
     std::string scriptBytes;
 };
 
 TEST(RunLauncher, RunsTheDroppedClassInItsFolderAndRemovesTheScript) {
     const LaunchCase cases[] = {
-        {L"quoted path with blanks", L"\"C:\\My Classes\\Hello.class\"", L"C:\\My Classes\\Hello.class",
-         L"C:\\My Classes", L"Hello", kFolderScriptBytes},
-        {L"unquoted path", L"C:\\Work\\Hello.CLASS", L"C:\\Work\\Hello.CLASS", L"C:\\Work", L"Hello",
+        {L"quoted path with blanks", L"\"C:\\My Classes\\Hello.class\"", L"C:\\My Classes\\Hello.class", L"",
+         ClassIn(L"C:\\My Classes", L"Hello"), kFolderScriptBytes},
+        {L"unquoted path", L"C:\\Work\\Hello.CLASS", L"C:\\Work\\Hello.CLASS", L"", ClassIn(L"C:\\Work", L"Hello"),
          kFolderScriptBytes},
-        {L"blanks around the argument", L"  \t\"C:\\Work\\Hello.class\"  ", L"C:\\Work\\Hello.class", L"C:\\Work",
-         L"Hello", kFolderScriptBytes},
-        {L"drive root", L"C:\\Hello.class", L"C:\\Hello.class", L"C:\\", L"Hello", kFolderScriptBytes},
-        {L"network share", L"\\\\Server\\Share\\Hello.class", L"\\\\Server\\Share\\Hello.class",
-         L"\\\\Server\\Share", L"Hello", kShareScriptBytes},
-        {L"relative path started by hand", L"Hello.class", L"Hello.class", L"C:\\Users\\ada", L"Hello",
+        {L"blanks around the argument", L"  \t\"C:\\Work\\Hello.class\"  ", L"C:\\Work\\Hello.class", L"",
+         ClassIn(L"C:\\Work", L"Hello"), kFolderScriptBytes},
+        {L"drive root", L"C:\\Hello.class", L"C:\\Hello.class", L"", ClassIn(L"C:\\", L"Hello"), kFolderScriptBytes},
+        {L"network share", L"\\\\Server\\Share\\Hello.class", L"\\\\Server\\Share\\Hello.class", L"",
+         ClassIn(L"\\\\Server\\Share", L"Hello"), kShareScriptBytes},
+        {L"relative path started by hand", L"Hello.class", L"Hello.class", L"", ClassIn(L"C:\\Users\\ada", L"Hello"),
          kFolderScriptBytes},
         {L"relative path with a folder and forward slashes", L"out/classes/Hello.class", L"out/classes/Hello.class",
-         L"C:\\Users\\ada\\out\\classes", L"Hello", kFolderScriptBytes},
-        {L"another extension goes to java whole", L"C:\\Work\\App.jar", L"C:\\Work\\App.jar", L"C:\\Work", L"App.jar",
-         kFolderScriptBytes},
+         L"", ClassIn(L"C:\\Users\\ada\\out\\classes", L"Hello"), kFolderScriptBytes},
         {L"characters that cmd would interpret", L"\"C:\\R&D ^(x)! %PATH% \u00dcbung \U0001F680\\Hi.class\"",
-         L"C:\\R&D ^(x)! %PATH% \u00dcbung \U0001F680\\Hi.class", L"C:\\R&D ^(x)! %PATH% \u00dcbung \U0001F680",
-         L"Hi", kFolderScriptBytes},
+         L"C:\\R&D ^(x)! %PATH% \u00dcbung \U0001F680\\Hi.class", L"",
+         ClassIn(L"C:\\R&D ^(x)! %PATH% \u00dcbung \U0001F680", L"Hi"), kFolderScriptBytes},
+        {L"class in a package, run from the package root", L"C:\\proj\\out\\com\\example\\Hello.class",
+         L"C:\\proj\\out\\com\\example\\Hello.class", L"com/example/Hello",
+         ClassIn(L"C:\\proj\\out", L"com.example.Hello"), kFolderScriptBytes},
+        {L"class whose package does not match its folders", L"C:\\Downloads\\Hello.class",
+         L"C:\\Downloads\\Hello.class", L"com/example/Hello",
+         {{L"CLASSDROP_FOLDER", L"C:\\Downloads"}, {L"CLASSDROP_CLASS", L"Hello"},
+          {L"CLASSDROP_DECLARED", L"com.example.Hello"}},
+         "cd /d \"%CLASSDROP_FOLDER%\"\r\n@echo Note: this class calls itself \"%CLASSDROP_DECLARED%\", but the "
+         "folders above it do not match that package; running it from its own folder.\r\njava "
+         "\"%CLASSDROP_CLASS%\"\r\n@echo.\r\n@pause\r\n"},
+        {L"jar", L"\"C:\\Work\\My App.jar\"", L"C:\\Work\\My App.jar", L"",
+         {{L"CLASSDROP_FOLDER", L"C:\\Work"}, {L"CLASSDROP_FILE", L"My App.jar"}},
+         "cd /d \"%CLASSDROP_FOLDER%\"\r\njava -jar \"%CLASSDROP_FILE%\"\r\n@echo.\r\n@pause\r\n"},
+        {L"source file", L"C:\\Work\\Hello.java", L"C:\\Work\\Hello.java", L"",
+         {{L"CLASSDROP_FOLDER", L"C:\\Work"}, {L"CLASSDROP_FILE", L"Hello.java"}},
+         "cd /d \"%CLASSDROP_FOLDER%\"\r\njava \"%CLASSDROP_FILE%\"\r\n@echo.\r\n@pause\r\n"},
+        {L"any other file goes to java whole", L"C:\\Work\\notes.txt", L"C:\\Work\\notes.txt", L"",
+         ClassIn(L"C:\\Work", L"notes.txt"), kFolderScriptBytes},
     };
     for (const LaunchCase& row : cases) {
         SCOPED_TRACE(testing::Message() << row.name);
         FakePlatform platform;
         platform.commandLine = kLauncher + L" " + row.argument;
         platform.readableFiles = {row.existingFile};
+        if (!row.declaredName.empty()) platform.fileBytes[row.existingFile] = fixtures::MinimalClassFile(row.declaredName);
 
         EXPECT_EQ(RunLauncher(platform), ExitCode::Launched);
 
@@ -59,9 +83,7 @@ TEST(RunLauncher, RunsTheDroppedClassInItsFolderAndRemovesTheScript) {
         const fakes::InterpreterRun& run = platform.runs[0];
         EXPECT_EQ(run.InterpreterPath, kCmd);
         EXPECT_EQ(run.CommandLine, L"\"" + kCmd + L"\" /S /V:OFF /C \"\"" + kScript + L"\"\"");
-        const std::vector<EnvironmentEntry> environment = {{L"CLASSDROP_FOLDER", row.folder},
-                                                           {L"CLASSDROP_CLASS", row.className}};
-        EXPECT_EQ(run.Environment, environment);
+        EXPECT_EQ(run.Environment, row.environment);
         // While the console is open, the script is there with its whole text.
         const std::map<std::wstring, std::string> scriptOnly = {{kScript, row.scriptBytes}};
         EXPECT_EQ(run.FilesDuringRun, scriptOnly);
@@ -69,6 +91,53 @@ TEST(RunLauncher, RunsTheDroppedClassInItsFolderAndRemovesTheScript) {
         EXPECT_TRUE(platform.files.empty());
         EXPECT_EQ(platform.deleteRequests, std::vector<std::wstring>{kScript});
         EXPECT_TRUE(platform.shownErrors.empty());
+    }
+}
+
+TEST(RunLauncher, RefusesAClassFileThatDeclaresNoClassToRun) {
+    const std::wstring path = L"C:\\Work\\Hello.class";
+    const std::wstring notAClass = L"The following file is not a valid Java class file:\r" + path;
+    struct Case {
+        const char* name;
+        std::wstring dropped;  // the path as dropped
+        std::optional<std::vector<std::uint8_t>> bytes;  // nothing: the file cannot be read
+        std::wstring message;
+        ExitCode exitCode;
+    };
+    const Case cases[] = {
+        {"empty file", path, std::vector<std::uint8_t>{}, notAClass, ExitCode::NotAClass},
+        // Windows ignores blanks at the end of a name: this is the same .class file.
+        {"a blank after the extension", path + L" ", std::vector<std::uint8_t>{},
+         L"The following file is not a valid Java class file:\r" + path + L" ", ExitCode::NotAClass},
+        {"text, not a class", path, std::vector<std::uint8_t>{'h', 'e', 'l', 'l', 'o'}, notAClass, ExitCode::NotAClass},
+        {"a class file cut short", path, std::vector<std::uint8_t>{0xCA, 0xFE, 0xBA, 0xBE, 0, 0, 0, 61, 0, 3, 1},
+         notAClass, ExitCode::NotAClass},
+        {"a declared name that would break the console's quoting", path, fixtures::MinimalClassFile(L"com/x\"&calc&\"/Hello"),
+         notAClass, ExitCode::NotAClass},
+        {"a module descriptor", path, [] {
+             std::vector<std::uint8_t> bytes = fixtures::MinimalClassFile(L"module-info");
+             bytes[bytes.size() - 14] = 0x80;  // ACC_MODULE in the access flags
+             return bytes;
+         }(),
+         L"The following file describes a Java module, not a class to run:\r" + path, ExitCode::NotAClass},
+        {"unreadable after the probe", path, std::nullopt, L"The following file does not exist:\r" + path,
+         ExitCode::FileNotOpened},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        FakePlatform platform;
+        platform.commandLine = kLauncher + L" \"" + row.dropped + L"\"";
+        platform.readableFiles = {row.dropped};
+        if (row.bytes) {
+            platform.fileBytes[row.dropped] = *row.bytes;
+        } else {
+            platform.unreadableFiles = {row.dropped};
+        }
+
+        EXPECT_EQ(RunLauncher(platform), row.exitCode);
+        EXPECT_EQ(platform.shownErrors, std::vector<std::wstring>{row.message});
+        EXPECT_TRUE(platform.runs.empty());
+        EXPECT_TRUE(platform.files.empty());
     }
 }
 

@@ -1,0 +1,52 @@
+// The smallest class file that declares a given binary name ("com/example/Hello"): what the
+// tests drop on the launcher where the class's content does not matter.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace classdrop::fixtures {
+
+// Modified UTF-8: NUL as two bytes, characters outside the BMP as two three-byte surrogates.
+inline std::vector<std::uint8_t> ModifiedUtf8(const std::wstring& text) {
+    std::vector<std::uint32_t> units;
+    for (wchar_t c : text) {
+        const auto code = static_cast<std::uint32_t>(c);
+        if (code > 0xFFFF) {
+            units.push_back(0xD800 + ((code - 0x10000) >> 10));
+            units.push_back(0xDC00 + ((code - 0x10000) & 0x3FF));
+        } else {
+            units.push_back(code);
+        }
+    }
+    std::vector<std::uint8_t> bytes;
+    for (std::uint32_t unit : units) {
+        if (unit != 0 && unit < 0x80) {
+            bytes.push_back(static_cast<std::uint8_t>(unit));
+        } else if (unit < 0x800) {
+            bytes.push_back(static_cast<std::uint8_t>(0xC0 | (unit >> 6)));
+            bytes.push_back(static_cast<std::uint8_t>(0x80 | (unit & 0x3F)));
+        } else {
+            bytes.push_back(static_cast<std::uint8_t>(0xE0 | (unit >> 12)));
+            bytes.push_back(static_cast<std::uint8_t>(0x80 | ((unit >> 6) & 0x3F)));
+            bytes.push_back(static_cast<std::uint8_t>(0x80 | (unit & 0x3F)));
+        }
+    }
+    return bytes;
+}
+
+inline std::vector<std::uint8_t> MinimalClassFile(const std::wstring& binaryName) {
+    const std::vector<std::uint8_t> name = ModifiedUtf8(binaryName);
+    // Magic, version 61.0 (Java 17), a pool of #1 Utf8 name and #2 Class #1.
+    std::vector<std::uint8_t> bytes = {0xCA, 0xFE, 0xBA, 0xBE, 0, 0, 0, 61, 0, 3, 1,
+                                       static_cast<std::uint8_t>(name.size() >> 8),
+                                       static_cast<std::uint8_t>(name.size())};
+    for (std::uint8_t byte : name) bytes.push_back(byte);
+    // #2 Class -> #1; public super; this_class #2; super_class none; no interfaces, fields,
+    // methods or attributes.
+    for (std::uint8_t byte : {7, 0, 1, 0, 0x21, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}) bytes.push_back(byte);
+    return bytes;
+}
+
+}  // namespace classdrop::fixtures

@@ -1,0 +1,142 @@
+#include "launch_checks.h"
+
+#include "file_system.h"
+#include "message_box_driver.h"
+#include "text_encoding.h"
+
+namespace classdrop::e2e {
+
+using namespace test_support;
+
+namespace {
+
+constexpr std::wstring_view kScriptPlaceholder = L"{script}";
+
+// The screen rows a line takes: cut at the console's width, the last piece filled with blanks.
+void AppendRows(std::vector<std::wstring>& rows, const std::wstring& line, size_t width) {
+    for (size_t start = 0; start < line.size(); start += width) {
+        std::wstring row = line.substr(start, width);
+        row.resize(width, L' ');
+        rows.push_back(row);
+    }
+}
+
+bool IsBlank(const std::wstring& row) {
+    return row.find_first_not_of(L' ') == std::wstring::npos;
+}
+
+// The rows as lines of text, for a readable comparison (gtest shows the lines that differ).
+std::string Lines(const std::vector<std::wstring>& rows) {
+    std::wstring text;
+    for (const auto& row : rows) {
+        text += row.substr(0, row.find_last_not_of(L' ') + 1) + L'\n';
+    }
+    return Utf8(text);
+}
+
+}  // namespace
+
+std::string Utf8(const std::wstring& text) {
+    return Utf16ToUtf8(text);
+}
+
+std::wstring FolderOf(const std::wstring& classFile) {
+    const std::wstring folder = classFile.substr(0, classFile.rfind(L'\\'));
+    return folder.size() == 2 && folder[1] == L':' ? folder + L'\\' : folder;
+}
+
+void ExpectConsoleShowsOnly(const E2eWorkspace& workspace, const LauncherSession& session, const Runs& expected) {
+    const ConsoleScreen& screen = session.LastScreen();
+    ASSERT_FALSE(screen.Rows.empty()) << "the console was never read";
+    const size_t width = screen.Rows.front().size();
+    // What cmd echoes and java prints, in order: its prompt shows the launcher's current folder
+    // (the workspace), then the class's. Blank rows aside, nothing else may be there: an error
+    // line or any other program's output means the script did more than it should.
+    const std::wstring folder = workspace.Resolve(expected.Folder);
+    std::vector<std::wstring> expectedRows;
+    AppendRows(expectedRows, workspace.Folder() + L">cd /d \"" + folder + L"\"", width);
+    AppendRows(expectedRows, folder + L">java \"" + expected.ClassName + L"\"", width);
+    AppendRows(expectedRows, L"stand-in java: " + expected.ClassName + L" in " + folder, width);
+    std::vector<std::wstring> shownRows;
+    for (const auto& row : screen.Rows) {
+        if (!IsBlank(row)) {
+            shownRows.push_back(row);
+        }
+    }
+    ASSERT_FALSE(shownRows.empty());
+    EXPECT_TRUE(shownRows.back().starts_with(kPausePrompt)) << "the last line is not the pause prompt";
+    shownRows.pop_back();
+    EXPECT_EQ(Lines(shownRows), Lines(expectedRows)) << "the console shows more or other than this launch";
+}
+
+void ExpectPaused(LauncherSession& session) {
+    if (!session.WaitForPause(kConsoleTimeout)) {
+        const auto box = WaitForMessageBox(session.Launcher().Id(), 0ms);
+        FAIL() << "no pause prompt in the console" << (box ? "; the launcher shows a box: " + Utf8(box->Text) : "");
+    }
+}
+
+void ExpectWaitingWithScript(const LauncherSession& session, const std::wstring& scriptFolder) {
+    EXPECT_FALSE(session.Launcher().HasEnded()) << "the launcher must wait while the console waits";
+    const std::wstring script = LaunchScriptPath(scriptFolder, session.Launcher().Id());
+    EXPECT_TRUE(FileExists(script)) << "no script at " << Utf8(script);
+}
+
+void ExpectScriptGone(const LauncherSession& session, const std::wstring& scriptFolder) {
+    const std::wstring script = LaunchScriptPath(scriptFolder, session.Launcher().Id());
+    EXPECT_FALSE(FileExists(script)) << "the script is left at " << Utf8(script);
+}
+
+void ExpectRun(E2eWorkspace& workspace, LauncherSession& session, const Runs& expected,
+    const std::wstring& scriptFolder) {
+    ASSERT_NO_FATAL_FAILURE(ExpectPaused(session));
+
+    const auto runs = workspace.StandInRuns();
+    ASSERT_EQ(runs.size(), 1u) << "java must run exactly once";
+    const std::wstring folder = workspace.Resolve(expected.Folder);
+    EXPECT_TRUE(SamePath(runs[0].Folder, folder))
+        << "java ran in " << Utf8(runs[0].Folder) << "\n  expected " << Utf8(folder);
+    EXPECT_EQ(runs[0].Arguments, std::vector<std::wstring>{expected.ClassName});
+    ExpectConsoleShowsOnly(workspace, session, expected);
+    ExpectWaitingWithScript(session, scriptFolder);
+
+    ExpectEndsWithoutScript(session, scriptFolder, [&] { return session.PressKey(); });
+    EXPECT_EQ(workspace.TempEntries(), std::vector<std::wstring>{}) << "the workspace's TEMP must be left empty";
+}
+
+void ExpectBox(E2eWorkspace& workspace, LauncherSession& session, const ShowsBox& expected,
+    const std::wstring& scriptFolder) {
+    const auto box = WaitForMessageBox(session.Launcher().Id(), kBoxTimeout);
+    ASSERT_TRUE(box) << "no message box";
+    EXPECT_EQ(box->Title, L"Error");
+    std::wstring text = workspace.Expand(expected.Text);
+    const std::wstring script = LaunchScriptPath(scriptFolder, session.Launcher().Id());
+    if (const size_t at = text.find(kScriptPlaceholder); at != std::wstring::npos) {
+        text.replace(at, kScriptPlaceholder.size(), script);
+    }
+    if (expected.SystemError) {
+        const std::wstring errorStart = L"\r(error ";
+        EXPECT_TRUE(box->Text.starts_with(text + errorStart) && box->Text.ends_with(L")"))
+            << "box text: " << Utf8(box->Text) << "\n  expected: " << Utf8(text) << "\\r(error N: ...)";
+    } else {
+        EXPECT_EQ(box->Text, text);
+    }
+
+    ASSERT_TRUE(DismissMessageBox(box->Window));
+    ASSERT_TRUE(session.Launcher().WaitForExit(kExitTimeout)) << "the launcher did not end after OK";
+    EXPECT_EQ(session.Launcher().ExitCode(), expected.ExitCode);
+    EXPECT_FALSE(workspace.StandInRan()) << "java must not run";
+    EXPECT_FALSE(FileExists(script)) << "a script is left at " << Utf8(script);
+    EXPECT_EQ(workspace.TempEntries(), std::vector<std::wstring>{}) << "nothing may be left in the workspace's TEMP";
+}
+
+void ExpectOutcome(E2eWorkspace& workspace, LauncherSession& session, const Outcome& expected,
+    const std::wstring& scriptFolder) {
+    if (const auto* runs = std::get_if<Runs>(&expected)) {
+        ExpectRun(workspace, session, *runs, scriptFolder);
+    } else {
+        ExpectBox(workspace, session, std::get<ShowsBox>(expected), scriptFolder);
+    }
+}
+
+}  // namespace classdrop::e2e

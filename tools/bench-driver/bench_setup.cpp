@@ -1,0 +1,64 @@
+#include "bench_setup.h"
+
+#include "java_start_record.h"
+
+#include "file_system.h"
+#include "text_encoding.h"
+
+#include <windows.h>
+
+#include <stdexcept>
+
+namespace classdrop::bench {
+namespace {
+
+// Calls a Win32 function of the "fill this buffer, or say the size it needs" kind until the text fits.
+template <typename Fill>
+std::wstring FilledBuffer(Fill fill) {
+    std::wstring text(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = fill(text.data(), static_cast<DWORD>(text.size()));
+        if (length < text.size()) {
+            text.resize(length);
+            return text;
+        }
+        text.resize(length);
+    }
+}
+
+}  // namespace
+
+BenchSetup PrepareBench(const std::wstring& launcher, const std::wstring& classFile) {
+    const std::wstring javaFolder = test_support::RunningExeFolder() + L"\\bench-java";
+    if (!test_support::FileExists(javaFolder + L"\\java.exe")) {
+        throw std::runtime_error("the benchmark's java.exe is missing: " +
+                                 test_support::Utf16ToUtf8(javaFolder + L"\\java.exe"));
+    }
+    BenchSetup setup;
+    setup.Launcher = launcher;
+    setup.ClassFile = classFile;
+    // The launcher's own steps, through the same functions of the plan.
+    setup.Target = SplitClassPath(FilledBuffer([&](wchar_t* buffer, DWORD size) {
+        return GetFullPathNameW(classFile.c_str(), size, buffer, nullptr);
+    }));
+    setup.TempFolder = test_support::EnvironmentVariable(L"TEMP");
+    if (setup.TempFolder.empty()) {
+        setup.TempFolder = FilledBuffer([](wchar_t* buffer, DWORD size) { return GetTempPathW(size, buffer); });
+    }
+    // Both the driver and the launcher it measures are x86_64 programs: no WOW64 redirection.
+    const std::wstring windowsFolder =
+        FilledBuffer([](wchar_t* buffer, DWORD size) { return GetSystemWindowsDirectoryW(buffer, size); });
+    setup.Interpreter = InterpreterPath(windowsFolder, false);
+    const wchar_t* separator = setup.TempFolder.ends_with(L'\\') ? L"" : L"\\";
+    setup.JavaLog =
+        setup.TempFolder + separator + L"classdrop-bench-" + std::to_wstring(GetCurrentProcessId()) + L".log";
+    setup.JavaEvent = L"ClassDropBench-" + std::to_wstring(GetCurrentProcessId()) + L"-JavaStarted";
+    setup.Environment = {
+        {L"PATH", javaFolder + L";" + test_support::EnvironmentVariable(L"PATH")},
+        {kJavaStartLogVariable, setup.JavaLog},
+        {kJavaStartEventVariable, setup.JavaEvent},
+    };
+    return setup;
+}
+
+}  // namespace classdrop::bench

@@ -1,0 +1,216 @@
+#include "measured_run.h"
+
+#include "java_start_record.h"
+#include "peak_working_set.h"
+#include "performance_clock.h"
+#include "run_processes.h"
+#include "timed_start.h"
+
+#include "console_driver.h"
+#include "file_system.h"
+#include "launcher_session.h"
+#include "message_box_driver.h"
+#include "text_encoding.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <chrono>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace classdrop::bench {
+namespace {
+
+using namespace std::chrono_literals;
+using test_support::Utf16ToUtf8;
+
+// For each step up to the pause: Wine under Xvfb can take seconds to open a console.
+constexpr auto kStepTimeout = 60s;
+constexpr auto kExitTimeout = 20s;
+constexpr auto kCleanUpTimeout = 10s;  // the console host closes a moment after its last process
+
+[[noreturn]] void Fail(const std::string& what) {
+    throw std::runtime_error(what);
+}
+
+// Deletes a launch script when the run ends, whichever way it ends.
+class ScriptRemover {
+public:
+    explicit ScriptRemover(std::wstring scriptPath) : path(std::move(scriptPath)) {}
+    ScriptRemover(const ScriptRemover&) = delete;
+    ScriptRemover& operator=(const ScriptRemover&) = delete;
+    ~ScriptRemover() { DeleteFileW(path.c_str()); }
+
+private:
+    std::wstring path;
+};
+
+test_support::ProcessStart LauncherStart(const BenchSetup& setup) {
+    test_support::ProcessStart start;
+    start.Program = setup.Launcher;
+    start.CommandLine = test_support::ShellCommandLine(setup.Launcher, setup.ClassFile);
+    start.Environment = setup.Environment;
+    // No console to hand down, as from the desktop: the launcher is a GUI program.
+    start.CreationFlags = DETACHED_PROCESS;
+    return start;
+}
+
+// cmd as the launcher starts it: same path, same switches, a new console, its variables set.
+test_support::ProcessStart DirectStart(const BenchSetup& setup, const std::wstring& scriptPath) {
+    test_support::ProcessStart start;
+    start.Program = setup.Interpreter;
+    start.CommandLine = InterpreterCommandLine(setup.Interpreter, scriptPath);
+    start.Environment = setup.Environment;
+    for (const EnvironmentEntry& entry : ScriptEnvironment(setup.Target)) {
+        start.Environment[entry.Name] = entry.Value;
+    }
+    start.CreationFlags = CREATE_NEW_CONSOLE;
+    return start;
+}
+
+// The one java start of this run, checked to be the launch of this class in its folder.
+JavaStart TheJavaStart(const BenchSetup& setup) {
+    const std::optional<std::vector<JavaStart>> starts = ReadJavaStarts(setup.JavaLog);
+    if (!starts || starts->size() != 1) {
+        Fail("expected one java start, found " + std::to_string(starts ? starts->size() : 0));
+    }
+    const JavaStart& start = starts->front();
+    const std::wstring folder = WorkingFolder(setup.Target.Directory);
+    if (!test_support::SamePath(start.Folder, folder) || start.Arguments != std::vector{setup.Target.ClassName}) {
+        std::wstring arguments;
+        for (const std::wstring& argument : start.Arguments) {
+            arguments += L" \"" + argument + L"\"";
+        }
+        Fail("java started in " + Utf16ToUtf8(start.Folder) + " with" + Utf16ToUtf8(arguments) + ", expected " +
+             Utf16ToUtf8(folder) + " with \"" + Utf16ToUtf8(setup.Target.ClassName) + "\"");
+    }
+    return start;
+}
+
+// Blocks until java.exe has set the event (or the started process has ended without it), so that
+// nothing of the driver runs while the run is timed.
+void WaitForJavaStart(HANDLE javaStarted, const test_support::Process& started, const char* startedName) {
+    const test_support::UniqueHandle startedHandle(OpenProcess(SYNCHRONIZE, FALSE, started.Id()));
+    if (!startedHandle) {
+        Fail(std::string("cannot wait for ") + startedName + " (error " + std::to_string(GetLastError()) + ")");
+    }
+    const HANDLE waits[] = {javaStarted, startedHandle.get()};
+    const auto timeout = std::chrono::duration_cast<std::chrono::milliseconds>(kStepTimeout);
+    switch (WaitForMultipleObjects(2, waits, FALSE, static_cast<DWORD>(timeout.count()))) {
+    case WAIT_OBJECT_0:
+        return;
+    case WAIT_OBJECT_0 + 1:
+        Fail(std::string(startedName) + " ended before java started, exit code " +
+             std::to_string(started.ExitCode().value_or(STILL_ACTIVE)));
+    default:
+        break;
+    }
+    std::string what = "java did not start within " + std::to_string(kStepTimeout.count()) + " s";
+    if (const auto box = test_support::WaitForMessageBox(started.Id(), 0ms)) {
+        std::wstring text = box->Text;
+        std::replace(text.begin(), text.end(), L'\r', L' ');  // the launcher breaks its lines with a lone CR
+        what += "; " + std::string(startedName) + " shows a box \"" + Utf16ToUtf8(box->Title) + "\": " +
+                Utf16ToUtf8(text);
+    }
+    Fail(what);
+}
+
+std::size_t PeakKiB(DWORD processId, const char* whose) {
+    const std::optional<std::size_t> peak = PeakWorkingSetKiB(processId);
+    if (!peak) {
+        Fail(std::string("cannot read the peak working set of ") + whose + " (error " +
+             std::to_string(GetLastError()) + ")");
+    }
+    return *peak;
+}
+
+}  // namespace
+
+RunMeasurement MeasureRun(const BenchSetup& setup, RunKind kind) {
+    const bool throughLauncher = kind == RunKind::ThroughLauncher;
+    DeleteFileW(setup.JavaLog.c_str());
+
+    // The direct run's script is there before the clock starts, as the launcher's is not: writing
+    // it is part of what the launcher costs.
+    const std::wstring directScript =
+        LaunchScriptPath(setup.TempFolder, setup.TempFolder, GetCurrentProcessId());
+    // Declared before the run's processes, so a failed run ends them before its script goes.
+    std::optional<ScriptRemover> directScriptRemover;
+    std::optional<ScriptRemover> launcherScriptRemover;
+    if (!throughLauncher) {
+        directScriptRemover.emplace(directScript);
+        test_support::WriteFileBytes(directScript, ScriptFileBytes(ComposeLaunchScript(setup.Target)));
+    }
+
+    const test_support::UniqueHandle javaStarted(CreateEventW(nullptr, TRUE, FALSE, setup.JavaEvent.c_str()));
+    if (!javaStarted || !ResetEvent(javaStarted.get())) {
+        Fail("cannot create the event " + Utf16ToUtf8(setup.JavaEvent) + " (error " + std::to_string(GetLastError()) +
+             ")");
+    }
+
+    TimedStart timed = StartTimed(throughLauncher ? LauncherStart(setup) : DirectStart(setup, directScript));
+    const long long startTicks = timed.StartTicks;
+    RunProcesses processes(std::move(timed.Started));
+    const DWORD startedId = processes.Started().Id();
+    const std::wstring launcherScript = LaunchScriptPath(setup.TempFolder, setup.TempFolder, startedId);
+    if (throughLauncher) {
+        launcherScriptRemover.emplace(launcherScript);  // in case the launcher is cut short
+    }
+    WaitForJavaStart(javaStarted.get(), processes.Started(), throughLauncher ? "the launcher" : "cmd");
+    if (throughLauncher) {
+        std::optional<test_support::Process> child = test_support::WaitForChildProcess(startedId, L"cmd.exe",
+                                                                                       kStepTimeout);
+        if (!child) {
+            Fail("the launcher started no cmd.exe within " + std::to_string(kStepTimeout.count()) + " s");
+        }
+        processes.AdoptInterpreter(std::move(*child));
+    }
+
+    RunMeasurement measurement;
+    {
+        std::optional<test_support::ConsoleAttachment> console =
+            test_support::ConsoleAttachment::Attach(processes.Interpreter().Id(), kStepTimeout);
+        test_support::ConsoleScreen screen;
+        if (!console || !console->WaitForText(test_support::kPausePrompt, kStepTimeout, screen)) {
+            Fail("the console did not reach the pause; it shows:\n" + Utf16ToUtf8(screen.Text()));
+        }
+        const JavaStart javaStart = TheJavaStart(setup);
+        measurement.MillisecondsToJava = TicksToMilliseconds(javaStart.Ticks - startTicks);
+        if (measurement.MillisecondsToJava <= 0) {
+            Fail("java's start was noted before the run's start: the two counters do not agree");
+        }
+        if (throughLauncher) {
+            if (processes.Started().HasEnded()) {
+                Fail("the launcher ended before the key press");
+            }
+            if (!test_support::FileExists(launcherScript)) {
+                Fail("the launch script is missing while the console waits: " + Utf16ToUtf8(launcherScript));
+            }
+            measurement.LauncherPeakKiB = PeakKiB(startedId, "the launcher");
+            measurement.InterpreterPeakKiB = PeakKiB(processes.Interpreter().Id(), "the launcher's cmd");
+        }
+        if (!console->PressKey()) {
+            Fail("cannot press a key in the console");
+        }
+    }  // detached again: an attached process would keep the console open
+
+    if (!processes.Started().WaitForExit(kExitTimeout)) {
+        Fail(std::string(throughLauncher ? "the launcher" : "cmd") + " did not end within " +
+             std::to_string(kExitTimeout.count()) + " s of the key press");
+    }
+    if (throughLauncher) {
+        const DWORD exitCode = processes.Started().ExitCode().value_or(STILL_ACTIVE);
+        if (exitCode != 0) {
+            Fail("the launcher exited with code " + std::to_string(exitCode));
+        }
+        if (test_support::FileExists(launcherScript)) {
+            Fail("the launcher left its script behind: " + Utf16ToUtf8(launcherScript));
+        }
+    }
+    processes.WaitUntilAllEnded(kCleanUpTimeout);
+    return measurement;
+}
+
+}  // namespace classdrop::bench
