@@ -55,13 +55,13 @@ std::vector<std::wstring> ComposeLaunchScript(const JavaLaunch& launch) {
     // Echo stays on, so the console shows each command with its values expanded before it runs.
     const bool network = IsNetworkFolder(WorkingFolder(launch.Folder));
     std::vector<std::wstring> lines;
-    // "cd /d" changes drive and folder in one step; for a share, pushd maps a drive letter first.
-    lines.push_back((network ? L"pushd " : L"cd /d ") + Expanded(kFolderVariable));
     if (!launch.DeclaredName.empty()) {
         lines.push_back(L"@echo Note: this class calls itself " + Expanded(kDeclaredVariable) +
                         L", but the folders above it do not match that package; running it from its own folder.");
     }
-    lines.push_back(JavaLine(launch.Command));
+    // "cd /d" changes drive and folder in one step; for a share, pushd maps a drive letter first.
+    // java runs only if the change succeeded: a class of the same name elsewhere must not run.
+    lines.push_back((network ? L"pushd " : L"cd /d ") + Expanded(kFolderVariable) + L" && " + JavaLine(launch.Command));
     lines.push_back(L"@echo.");
     lines.push_back(L"@pause");
     if (network) lines.push_back(L"@popd");  // releases the drive letter pushd mapped

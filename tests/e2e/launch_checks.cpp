@@ -50,12 +50,12 @@ void ExpectConsoleShowsOnly(const E2eWorkspace& workspace, const LauncherSession
     ASSERT_FALSE(screen.Rows.empty()) << "the console was never read";
     const size_t width = screen.Rows.front().size();
     // What cmd echoes and java prints, in order: its prompt shows the launcher's current folder
-    // (the workspace), then the class's. Blank rows aside, nothing else may be there: an error
-    // line or any other program's output means the script did more than it should.
+    // (the workspace). Blank rows aside, nothing else may be there: an error line or any other
+    // program's output means the script did more than it should.
     const std::wstring folder = workspace.Resolve(expected.Folder);
     std::vector<std::wstring> expectedRows;
-    AppendRows(expectedRows, workspace.Folder() + L">cd /d \"" + folder + L"\"", width);
-    AppendRows(expectedRows, folder + L">java \"" + expected.ClassName + L"\"", width);
+    AppendRows(expectedRows,
+        workspace.Folder() + L">cd /d \"" + folder + L"\" && java \"" + expected.ClassName + L"\"", width);
     AppendRows(expectedRows, L"stand-in java: " + expected.ClassName + L" in " + folder, width);
     std::vector<std::wstring> shownRows;
     for (const auto& row : screen.Rows) {

@@ -14,9 +14,9 @@ void Require(bool holds) {
 }
 
 const std::string kFolderScript =
-    "cd /d \"%CLASSDROP_FOLDER%\"\r\njava \"%CLASSDROP_CLASS%\"\r\n@echo.\r\n@pause\r\n";
+    "cd /d \"%CLASSDROP_FOLDER%\" && java \"%CLASSDROP_CLASS%\"\r\n@echo.\r\n@pause\r\n";
 const std::string kShareScript =
-    "pushd \"%CLASSDROP_FOLDER%\"\r\njava \"%CLASSDROP_CLASS%\"\r\n@echo.\r\n@pause\r\n@popd\r\n";
+    "pushd \"%CLASSDROP_FOLDER%\" && java \"%CLASSDROP_CLASS%\"\r\n@echo.\r\n@pause\r\n@popd\r\n";
 
 }  // namespace
 

@@ -12,15 +12,13 @@ namespace {
 using Lines = std::vector<std::wstring>;
 
 const Lines kFolderScript = {
-    L"cd /d \"%CLASSDROP_FOLDER%\"",
-    L"java \"%CLASSDROP_CLASS%\"",
+    L"cd /d \"%CLASSDROP_FOLDER%\" && java \"%CLASSDROP_CLASS%\"",
     L"@echo.",
     L"@pause",
 };
 
 const Lines kShareScript = {
-    L"pushd \"%CLASSDROP_FOLDER%\"",
-    L"java \"%CLASSDROP_CLASS%\"",
+    L"pushd \"%CLASSDROP_FOLDER%\" && java \"%CLASSDROP_CLASS%\"",
     L"@echo.",
     L"@pause",
     L"@popd",
@@ -113,16 +111,16 @@ const JavaLaunchCase kJavaLaunchCases[] = {
      {{L"CLASSDROP_FOLDER", L"C:\\"}, {L"CLASSDROP_CLASS", L"com.Hello"}}},
     {"jar",
      {L"C:\\R&D (x)", JavaCommand::RunJar, L"App & Co.jar", L""},
-     {L"cd /d \"%CLASSDROP_FOLDER%\"", L"java -jar \"%CLASSDROP_FILE%\"", L"@echo.", L"@pause"},
+     {L"cd /d \"%CLASSDROP_FOLDER%\" && java -jar \"%CLASSDROP_FILE%\"", L"@echo.", L"@pause"},
      {{L"CLASSDROP_FOLDER", L"C:\\R&D (x)"}, {L"CLASSDROP_FILE", L"App & Co.jar"}}},
     {"source file on a share",
      {L"\\\\Server\\Share", JavaCommand::RunSourceFile, L"Hello.java", L""},
-     {L"pushd \"%CLASSDROP_FOLDER%\"", L"java \"%CLASSDROP_FILE%\"", L"@echo.", L"@pause", L"@popd"},
+     {L"pushd \"%CLASSDROP_FOLDER%\" && java \"%CLASSDROP_FILE%\"", L"@echo.", L"@pause", L"@popd"},
      {{L"CLASSDROP_FOLDER", L"\\\\Server\\Share"}, {L"CLASSDROP_FILE", L"Hello.java"}}},
     // The declared name comes from the file's bytes: it too reaches cmd only inside quotes.
     {"package that does not match its folders",
      {L"C:\\Downloads", JavaCommand::RunClass, L"Hello", L"com.example.Hello&calc"},
-     {L"cd /d \"%CLASSDROP_FOLDER%\"", kNoteLine, L"java \"%CLASSDROP_CLASS%\"", L"@echo.", L"@pause"},
+     {kNoteLine, L"cd /d \"%CLASSDROP_FOLDER%\" && java \"%CLASSDROP_CLASS%\"", L"@echo.", L"@pause"},
      {{L"CLASSDROP_FOLDER", L"C:\\Downloads"}, {L"CLASSDROP_CLASS", L"Hello"},
       {L"CLASSDROP_DECLARED", L"com.example.Hello&calc"}}},
 };
@@ -150,8 +148,7 @@ TEST(ComposeLaunchScript, RunsEachKindOfLaunchWithFixedText) {
 
 TEST(ScriptFileBytes, EndsEveryLineWithCarriageReturnAndLineFeed) {
     EXPECT_EQ(ScriptFileBytes(kFolderScript),
-              "cd /d \"%CLASSDROP_FOLDER%\"\r\n"
-              "java \"%CLASSDROP_CLASS%\"\r\n"
+              "cd /d \"%CLASSDROP_FOLDER%\" && java \"%CLASSDROP_CLASS%\"\r\n"
               "@echo.\r\n"
               "@pause\r\n");
     EXPECT_EQ(ScriptFileBytes({L"", L"x"}), "\r\nx\r\n");

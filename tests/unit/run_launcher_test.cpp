@@ -13,9 +13,9 @@ const std::wstring kLauncher = L"\"C:\\Program Files\\ClassDrop\\classdrop.exe\"
 const std::wstring kScript = L"C:\\Users\\ada\\AppData\\Local\\Temp\\$$temp$$4242.bat";
 const std::wstring kCmd = L"C:\\Windows\\System32\\cmd.exe";
 const std::string kFolderScriptBytes =
-    "cd /d \"%CLASSDROP_FOLDER%\"\r\njava \"%CLASSDROP_CLASS%\"\r\n@echo.\r\n@pause\r\n";
+    "cd /d \"%CLASSDROP_FOLDER%\" && java \"%CLASSDROP_CLASS%\"\r\n@echo.\r\n@pause\r\n";
 const std::string kShareScriptBytes =
-    "pushd \"%CLASSDROP_FOLDER%\"\r\njava \"%CLASSDROP_CLASS%\"\r\n@echo.\r\n@pause\r\n@popd\r\n";
+    "pushd \"%CLASSDROP_FOLDER%\" && java \"%CLASSDROP_CLASS%\"\r\n@echo.\r\n@pause\r\n@popd\r\n";
 
 using Environment = std::vector<EnvironmentEntry>;
 
@@ -57,15 +57,15 @@ TEST(RunLauncher, RunsTheDroppedClassInItsFolderAndRemovesTheScript) {
          L"C:\\Downloads\\Hello.class", L"com/example/Hello",
          {{L"CLASSDROP_FOLDER", L"C:\\Downloads"}, {L"CLASSDROP_CLASS", L"Hello"},
           {L"CLASSDROP_DECLARED", L"com.example.Hello"}},
-         "cd /d \"%CLASSDROP_FOLDER%\"\r\n@echo Note: this class calls itself \"%CLASSDROP_DECLARED%\", but the "
-         "folders above it do not match that package; running it from its own folder.\r\njava "
+         "@echo Note: this class calls itself \"%CLASSDROP_DECLARED%\", but the folders above it do not match "
+         "that package; running it from its own folder.\r\ncd /d \"%CLASSDROP_FOLDER%\" && java "
          "\"%CLASSDROP_CLASS%\"\r\n@echo.\r\n@pause\r\n"},
         {L"jar", L"\"C:\\Work\\My App.jar\"", L"C:\\Work\\My App.jar", L"",
          {{L"CLASSDROP_FOLDER", L"C:\\Work"}, {L"CLASSDROP_FILE", L"My App.jar"}},
-         "cd /d \"%CLASSDROP_FOLDER%\"\r\njava -jar \"%CLASSDROP_FILE%\"\r\n@echo.\r\n@pause\r\n"},
+         "cd /d \"%CLASSDROP_FOLDER%\" && java -jar \"%CLASSDROP_FILE%\"\r\n@echo.\r\n@pause\r\n"},
         {L"source file", L"C:\\Work\\Hello.java", L"C:\\Work\\Hello.java", L"",
          {{L"CLASSDROP_FOLDER", L"C:\\Work"}, {L"CLASSDROP_FILE", L"Hello.java"}},
-         "cd /d \"%CLASSDROP_FOLDER%\"\r\njava \"%CLASSDROP_FILE%\"\r\n@echo.\r\n@pause\r\n"},
+         "cd /d \"%CLASSDROP_FOLDER%\" && java \"%CLASSDROP_FILE%\"\r\n@echo.\r\n@pause\r\n"},
         {L"any other file goes to java whole", L"C:\\Work\\notes.txt", L"C:\\Work\\notes.txt", L"",
          ClassIn(L"C:\\Work", L"notes.txt"), kFolderScriptBytes},
     };
