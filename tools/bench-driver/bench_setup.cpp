@@ -3,6 +3,7 @@
 #include "java_start_record.h"
 
 #include "file_system.h"
+#include "launcher/win32/filled_buffer.h"
 #include "text_encoding.h"
 
 #include <windows.h>
@@ -10,23 +11,6 @@
 #include <stdexcept>
 
 namespace classdrop::bench {
-namespace {
-
-// Calls a Win32 function of the "fill this buffer, or say the size it needs" kind until the text fits.
-template <typename Fill>
-std::wstring FilledBuffer(Fill fill) {
-    std::wstring text(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length = fill(text.data(), static_cast<DWORD>(text.size()));
-        if (length < text.size()) {
-            text.resize(length);
-            return text;
-        }
-        text.resize(length);
-    }
-}
-
-}  // namespace
 
 BenchSetup PrepareBench(const std::wstring& launcher, const std::wstring& classFile) {
     const std::wstring javaFolder = test_support::RunningExeFolder() + L"\\bench-java";
