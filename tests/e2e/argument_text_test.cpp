@@ -28,6 +28,7 @@ struct ArgumentRow {
     std::wstring ArgumentText;                  // after the launcher's name; "{W}": the workspace folder
     std::vector<std::wstring> ClassFiles = {};  // made first, under the workspace folder
     bool EmptyClassFiles = false;               // made with no bytes at all
+    std::wstring DeclaredName = {};             // what the class files declare; empty: their file names
     bool LockFirstClassFile = false;            // held open, shared with no one, while the launcher runs
     std::wstring Folder = {};                   // a folder made first, under the workspace folder
     Outcome Expected = {};
@@ -48,7 +49,7 @@ TEST_P(ArgumentText, RunsTheClassOrExplainsInABox) {
         if (row.EmptyClassFiles) {
             workspace.AddFile(workspace.Resolve(classFile), "");
         } else {
-            workspace.AddClassFile(workspace.Resolve(classFile));
+            workspace.AddClassFile(workspace.Resolve(classFile), row.DeclaredName);
         }
     }
     if (!row.Folder.empty()) {
@@ -133,6 +134,12 @@ INSTANTIATE_TEST_SUITE_P(Texts, ArgumentText,
             .ClassFiles = {L"Empty\\Hello.class"},
             .EmptyClassFiles = true,
             .Expected = ShowsBox{.Text = kNotAClassText + std::wstring(L"{W}\\Empty\\Hello.class"), .ExitCode = 6}},
+        // The name the class declares decides: java runs the dotted name from the package's root.
+        ArgumentRow{.Name = "ClassInPackage",
+            .ArgumentText = L"\"{W}\\Project Out\\com\\example\\Hello.class\"",
+            .ClassFiles = {L"Project Out\\com\\example\\Hello.class"},
+            .DeclaredName = L"com/example/Hello",
+            .Expected = Runs{.Folder = L"Project Out", .ClassName = L"com.example.Hello"}},
         ArgumentRow{.Name = "UpperCaseExtension",
             .ArgumentText = L"\"{W}\\Upper\\Hello.CLASS\"",
             .ClassFiles = {L"Upper\\Hello.CLASS"},
