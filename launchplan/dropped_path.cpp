@@ -1,20 +1,11 @@
 #include "launch_plan.h"
 
+#include "ascii_text.h"
+
 namespace classdrop {
 namespace {
 
-constexpr std::wstring_view kClassExtension = L".CLASS";
-
-wchar_t AsciiUpper(wchar_t c) { return c >= L'a' && c <= L'z' ? static_cast<wchar_t>(c - 32) : c; }
-
-bool EndsWithClassExtension(std::wstring_view path) {
-    if (path.size() < kClassExtension.size()) return false;
-    std::wstring_view tail = path.substr(path.size() - kClassExtension.size());
-    for (std::size_t i = 0; i < tail.size(); ++i) {
-        if (AsciiUpper(tail[i]) != kClassExtension[i]) return false;
-    }
-    return true;
-}
+constexpr std::wstring_view kClassExtension = L".class";
 
 bool IsDriveLetter(wchar_t c) { return (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z'); }
 
@@ -28,7 +19,7 @@ bool IsSafeForScript(std::wstring_view text) {
 }
 
 LaunchTarget SplitClassPath(std::wstring_view path) {
-    if (EndsWithClassExtension(path)) path.remove_suffix(kClassExtension.size());
+    if (EndsWithIgnoringAsciiCase(path, kClassExtension)) path.remove_suffix(kClassExtension.size());
     const std::size_t slash = path.rfind(L'\\');
     if (slash == std::wstring_view::npos) return {L"", std::wstring(path)};
     return {std::wstring(path.substr(0, slash)), std::wstring(path.substr(slash + 1))};

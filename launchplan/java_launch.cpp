@@ -1,21 +1,9 @@
 #include "java_launch.h"
 
+#include "ascii_text.h"
+
 namespace classdrop {
 namespace {
-
-wchar_t AsciiLower(wchar_t c) { return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c + 32) : c; }
-
-bool EqualIgnoringAsciiCase(std::wstring_view a, std::wstring_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
-    }
-    return true;
-}
-
-bool EndsWithIgnoringAsciiCase(std::wstring_view text, std::wstring_view ending) {
-    return text.size() >= ending.size() && EqualIgnoringAsciiCase(text.substr(text.size() - ending.size()), ending);
-}
 
 std::vector<std::wstring_view> Split(std::wstring_view text, wchar_t separator) {
     std::vector<std::wstring_view> parts;

@@ -18,9 +18,7 @@ std::wstring Expanded(std::wstring_view variable) {
 }
 
 // A launch target as the plain case: the class name in the file's own folder.
-JavaLaunch PlainLaunch(const LaunchTarget& target) {
-    return {target.Directory, JavaCommand::RunClass, target.ClassName, L""};
-}
+JavaLaunch PlainLaunch(const LaunchTarget& target) { return PlanJavaLaunch(target, DroppedFileKind::Other, L""); }
 
 std::wstring JavaLine(JavaCommand command) {
     switch (command) {
