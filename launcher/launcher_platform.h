@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "java_lookup.h"
 #include "launch_plan.h"
 
 namespace classdrop {
@@ -20,9 +21,8 @@ struct SystemError {
 // Empty on success.
 using Outcome = std::optional<SystemError>;
 
-class LauncherPlatform {
+class LauncherPlatform : public RegistryReader {
 public:
-    virtual ~LauncherPlatform() = default;
 
     // The process's whole command line, program name included.
     virtual std::wstring CommandLine() = 0;
@@ -34,8 +34,11 @@ public:
     virtual std::optional<std::vector<std::uint8_t>> ReadClassFile(const std::wstring& path) = 0;
     // The path made absolute against the current folder (forward slashes become backslashes).
     virtual std::wstring FullPath(const std::wstring& path) = 0;
-    // The value of TEMP, empty when it is not set.
-    virtual std::wstring TempValue() = 0;
+    // An environment variable's value, empty when it is not set.
+    virtual std::wstring EnvironmentValue(const std::wstring& name) = 0;
+    // True for an existing file (not a folder), as the system's native programs see the path: a
+    // 32-bit launcher on 64-bit Windows hands java's path to the native cmd.
+    virtual bool ProgramExists(const std::wstring& path) = 0;
     // The system's temporary folder, for when TEMP is empty.
     virtual std::wstring SystemTempFolder() = 0;
     virtual std::uint32_t ProcessId() = 0;
@@ -44,10 +47,12 @@ public:
     virtual bool RunsUnderWow64() = 0;
     // Creates the file, replacing one of the same name, and writes the bytes.
     virtual Outcome WriteScript(const std::wstring& path, const std::string& bytes) = 0;
-    // Starts the interpreter in a new console window, shown normally, with these variables added
-    // to the environment it inherits, and waits until its process has ended.
-    virtual Outcome RunInterpreter(const std::wstring& interpreterPath, const std::wstring& commandLine,
-                                   const std::vector<EnvironmentEntry>& environment) = 0;
+    // Starts the interpreter in a new console window, shown normally, with these variables set in
+    // the environment it inherits (for this process only: the next one gets its own).
+    virtual Outcome StartInterpreter(const std::wstring& interpreterPath, const std::wstring& commandLine,
+                                     const std::vector<EnvironmentEntry>& environment) = 0;
+    // Waits until every interpreter started has ended.
+    virtual void WaitForInterpreters() = 0;
     virtual Outcome DeleteScript(const std::wstring& path) = 0;
 };
 

@@ -1,27 +1,22 @@
 #include "run_launcher.h"
 
+#include <variant>
+
 #include "class_file.h"
+#include "dropped_files.h"
+#include "find_java.h"
 #include "java_launch.h"
 #include "launch_plan.h"
 #include "user_messages.h"
 
 namespace classdrop {
+namespace {
 
-ExitCode RunLauncher(LauncherPlatform& platform) {
-    const std::wstring argument = ArgumentText(platform.CommandLine());
-    if (argument.empty()) {
-        platform.ShowError(NoArgumentMessage());
-        return ExitCode::NoArgument;
-    }
-
-    const std::wstring path = UnquoteArgument(argument);
-    if (!IsSafeForScript(path) || !platform.ProbeClassFile(path)) {
-        platform.ShowError(FileNotOpenedMessage(path));
-        return ExitCode::FileNotOpened;
-    }
-
+// Plans one file's launch, or shows why it cannot run and gives the exit code.
+std::variant<JavaLaunch, ExitCode> PlanLaunch(LauncherPlatform& platform, const std::wstring& path,
+                                              const std::wstring& javaProgram, const std::wstring& classPath) {
     // Relative paths (started by hand) are resolved here, against the launcher's current folder,
-    // so that the script can change to the class's folder from anywhere. The kind of file is told
+    // so that the script can change to the file's folder from anywhere. The kind of file is told
     // from the full path, which has lost what Windows ignores at a name's end (trailing blanks).
     const std::wstring fullPath = platform.FullPath(path);
 
@@ -43,29 +38,80 @@ ExitCode RunLauncher(LauncherPlatform& platform) {
         binaryName = name.BinaryName;
     }
 
-    const JavaLaunch launch = PlanJavaLaunch(SplitClassPath(fullPath), kind, binaryName);
-    const std::wstring scriptPath =
-        LaunchScriptPath(platform.TempValue(), platform.SystemTempFolder(), platform.ProcessId());
+    JavaLaunch launch = PlanJavaLaunch(SplitClassPath(fullPath), kind, binaryName);
+    launch.JavaProgram = javaProgram;
+    launch.ClassPath = ClassPathFor(launch.Command, classPath);
+    return launch;
+}
 
-    if (const Outcome failed = platform.WriteScript(scriptPath, ScriptFileBytes(ComposeLaunchScript(launch)))) {
-        platform.DeleteScript(scriptPath);  // a partly written script must not stay behind
-        platform.ShowError(ScriptNotWrittenMessage(scriptPath, *failed));
-        return ExitCode::ScriptNotWritten;
+// Deletes the scripts in [from, to); what a failure leaves behind is reported by the caller.
+void DeleteScripts(LauncherPlatform& platform, const std::vector<std::wstring>& scripts, std::size_t from,
+                   std::size_t to) {
+    for (std::size_t i = from; i < to; ++i) platform.DeleteScript(scripts[i]);
+}
+
+}  // namespace
+
+ExitCode RunLauncher(LauncherPlatform& platform) {
+    const std::wstring argument = ArgumentText(platform.CommandLine());
+    if (argument.empty()) {
+        platform.ShowError(NoArgumentMessage());
+        return ExitCode::NoArgument;
     }
 
+    const DroppedFiles dropped = CollectDroppedFiles(platform, argument);
+    if (dropped.Unopened) {
+        platform.ShowError(FileNotOpenedMessage(*dropped.Unopened));
+        return ExitCode::FileNotOpened;
+    }
+
+    // Every file is planned before anything is written: one that cannot run stops the whole drop.
+    const std::wstring javaProgram = FindJavaProgram(platform);
+    const std::wstring classPath = platform.EnvironmentValue(L"CLASSPATH");
+    std::vector<JavaLaunch> launches;
+    for (const std::wstring& path : dropped.Paths) {
+        auto planned = PlanLaunch(platform, path, javaProgram, classPath);
+        if (const ExitCode* failed = std::get_if<ExitCode>(&planned)) return *failed;
+        launches.push_back(std::move(std::get<JavaLaunch>(planned)));
+    }
+
+    const std::wstring temp = platform.EnvironmentValue(L"TEMP");
+    const std::wstring systemTemp = platform.SystemTempFolder();
+    const std::uint32_t processId = platform.ProcessId();
+    std::vector<std::wstring> scripts;
+    for (const JavaLaunch& launch : launches) {
+        scripts.push_back(LaunchScriptPath(temp, systemTemp, processId, scripts.size() + 1));
+        if (const Outcome failed = platform.WriteScript(scripts.back(), ScriptFileBytes(ComposeLaunchScript(launch)))) {
+            DeleteScripts(platform, scripts, 0, scripts.size());  // a partly written script must not stay behind
+            platform.ShowError(ScriptNotWrittenMessage(scripts.back(), *failed));
+            return ExitCode::ScriptNotWritten;
+        }
+    }
+
+    // Each file gets its own console at once; the launcher ends when all of them have ended.
     const std::wstring interpreter = InterpreterPath(platform.WindowsFolder(), platform.RunsUnderWow64());
-    if (const Outcome failed = platform.RunInterpreter(interpreter, InterpreterCommandLine(interpreter, scriptPath),
-                                                       ScriptEnvironment(launch))) {
-        platform.DeleteScript(scriptPath);
-        platform.ShowError(InterpreterNotStartedMessage(interpreter, *failed));
-        return ExitCode::InterpreterNotStarted;
+    std::size_t started = 0;
+    for (; started < launches.size(); ++started) {
+        const Outcome failed = platform.StartInterpreter(
+            interpreter, InterpreterCommandLine(interpreter, scripts[started]), ScriptEnvironment(launches[started]));
+        if (failed) {
+            DeleteScripts(platform, scripts, started, scripts.size());
+            platform.ShowError(InterpreterNotStartedMessage(interpreter, *failed));
+            break;
+        }
     }
+    platform.WaitForInterpreters();
 
-    if (const Outcome failed = platform.DeleteScript(scriptPath)) {
-        platform.ShowError(ScriptNotDeletedMessage(scriptPath, *failed));
-        return ExitCode::ScriptNotDeleted;
+    std::optional<ExitCode> result;
+    if (started < launches.size()) result = ExitCode::InterpreterNotStarted;
+    for (std::size_t i = 0; i < started; ++i) {
+        if (const Outcome failed = platform.DeleteScript(scripts[i]); failed && !result) {
+            platform.ShowError(ScriptNotDeletedMessage(scripts[i], *failed));
+            result = ExitCode::ScriptNotDeleted;
+        }
     }
-    return ExitCode::Launched;
+    if (result) return *result;
+    return javaProgram.empty() ? ExitCode::JavaNotFound : ExitCode::Launched;
 }
 
 }  // namespace classdrop

@@ -30,4 +30,36 @@ std::wstring UnquoteArgument(std::wstring_view text) {
     return std::wstring(text.substr(1, text.size() - 2));
 }
 
+std::vector<std::wstring> SplitArguments(std::wstring_view text) {
+    std::vector<std::wstring> arguments;
+    std::size_t at = 0;
+    while (true) {
+        while (at < text.size() && IsBlank(text[at])) ++at;
+        if (at == text.size()) return arguments;
+        std::wstring argument;
+        bool quoted = false;
+        while (at < text.size() && (quoted || !IsBlank(text[at]))) {
+            std::size_t backslashes = 0;
+            while (at < text.size() && text[at] == L'\\') ++backslashes, ++at;
+            if (at == text.size() || text[at] != L'"') {
+                argument.append(backslashes, L'\\');
+                if (at < text.size() && (quoted || !IsBlank(text[at]))) argument += text[at++];
+                continue;
+            }
+            // Backslashes escape only a quote: each pair gives one, an odd one makes the quote literal.
+            argument.append(backslashes / 2, L'\\');
+            if (backslashes % 2 == 1) {
+                argument += L'"';
+            } else if (quoted && at + 1 < text.size() && text[at + 1] == L'"') {
+                argument += L'"';  // "" inside quotes stands for one quote
+                ++at;
+            } else {
+                quoted = !quoted;
+            }
+            ++at;
+        }
+        arguments.push_back(std::move(argument));
+    }
+}
+
 }  // namespace classdrop

@@ -36,6 +36,15 @@ std::optional<std::wstring> PackageRoot(std::wstring_view directory, const std::
     return std::wstring(root);
 }
 
+JavaLaunch Launch(std::wstring folder, JavaCommand command, std::wstring target, std::wstring declaredName = {}) {
+    JavaLaunch launch;
+    launch.Folder = std::move(folder);
+    launch.Command = command;
+    launch.Target = std::move(target);
+    launch.DeclaredName = std::move(declaredName);
+    return launch;
+}
+
 }  // namespace
 
 DroppedFileKind KindOfDroppedFile(std::wstring_view path) {
@@ -47,18 +56,23 @@ DroppedFileKind KindOfDroppedFile(std::wstring_view path) {
 
 JavaLaunch PlanJavaLaunch(const LaunchTarget& target, DroppedFileKind kind, std::wstring_view binaryName) {
     switch (kind) {
-        case DroppedFileKind::Jar: return {target.Directory, JavaCommand::RunJar, target.ClassName, L""};
-        case DroppedFileKind::JavaSource: return {target.Directory, JavaCommand::RunSourceFile, target.ClassName, L""};
-        case DroppedFileKind::Other: return {target.Directory, JavaCommand::RunClass, target.ClassName, L""};
+        case DroppedFileKind::Jar: return Launch(target.Directory, JavaCommand::RunJar, target.ClassName);
+        case DroppedFileKind::JavaSource: return Launch(target.Directory, JavaCommand::RunSourceFile, target.ClassName);
+        case DroppedFileKind::Other: return Launch(target.Directory, JavaCommand::RunClass, target.ClassName);
         case DroppedFileKind::ClassFile: break;
     }
     std::vector<std::wstring_view> names = Split(binaryName, L'/');
     names.pop_back();  // the class's own name; what is left are its packages
-    if (names.empty()) return {target.Directory, JavaCommand::RunClass, target.ClassName, L""};
+    if (names.empty()) return Launch(target.Directory, JavaCommand::RunClass, target.ClassName);
     if (std::optional<std::wstring> root = PackageRoot(target.Directory, names)) {
-        return {*root, JavaCommand::RunClass, Dotted(binaryName), L""};
+        return Launch(*root, JavaCommand::RunClass, Dotted(binaryName));
     }
-    return {target.Directory, JavaCommand::RunClass, target.ClassName, Dotted(binaryName)};
+    return Launch(target.Directory, JavaCommand::RunClass, target.ClassName, Dotted(binaryName));
+}
+
+std::wstring ClassPathFor(JavaCommand command, std::wstring_view classPathValue) {
+    if (command != JavaCommand::RunClass || classPathValue.empty()) return {};
+    return L".;" + std::wstring(classPathValue);
 }
 
 }  // namespace classdrop

@@ -31,6 +31,8 @@ struct JavaLaunch {
     JavaCommand Command = JavaCommand::RunClass;
     std::wstring Target;        // the class name (with dots for a package) or the file's name
     std::wstring DeclaredName;  // set when a class's package does not match its folders
+    std::wstring JavaProgram;   // java.exe by full path; empty when no Java was found
+    std::wstring ClassPath;     // the CLASSPATH java gets; empty to leave the variable as it is
     bool operator==(const JavaLaunch&) const = default;
 };
 
@@ -40,10 +42,21 @@ struct JavaLaunch {
 // folder with the file's name, and DeclaredName says what the class calls itself.
 JavaLaunch PlanJavaLaunch(const LaunchTarget& target, DroppedFileKind kind, std::wstring_view binaryName);
 
-// The script's lines and variables for a planned launch (see ComposeLaunchScript for a target):
-// fixed ASCII text whatever the names, with the values in the variables only. A class whose
-// package does not match its folders gets a note in the console before java runs.
+// The CLASSPATH java needs to find a class in its working folder. A CLASSPATH variable replaces
+// java's default of the working folder, so a class would not be found unless the variable lists
+// that folder: it gets "." in front, and what it lists stays available. Unset or empty, or for a
+// jar or source file (java -jar ignores it), nothing needs to change.
+std::wstring ClassPathFor(JavaCommand command, std::wstring_view classPathValue);
+
+// The script's lines, without line ends. They are fixed ASCII text: the folder, java's path and
+// the names reach cmd only through the variables of ScriptEnvironment, expanded inside double
+// quotes, so no character of a path can change what runs. The console shows a note first when a
+// class's package does not match its folders; java runs only once the change to its folder has
+// succeeded; a non-zero exit code is shown before the empty line and the pause. Without a Java
+// program the script says so and how to get one, and pauses.
 std::vector<std::wstring> ComposeLaunchScript(const JavaLaunch& launch);
+
+// The variables the script refers to, with their values for this launch.
 std::vector<EnvironmentEntry> ScriptEnvironment(const JavaLaunch& launch);
 
 }  // namespace classdrop

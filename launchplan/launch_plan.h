@@ -33,6 +33,11 @@ std::wstring ArgumentText(std::wstring_view commandLine);
 // with a double quote, its first and last characters go. A lone quote gives an empty path.
 std::wstring UnquoteArgument(std::wstring_view text);
 
+// The arguments in `text` by the rules of the C runtime and CommandLineToArgvW: blanks and tabs
+// outside double quotes separate them, the quotes themselves go, a backslash escapes only a quote.
+// The shell hands several dropped files over this way, each path with blanks in quotes.
+std::vector<std::wstring> SplitArguments(std::wstring_view text);
+
 // False for text that could break out of the script's quoting (a double quote or a control
 // character). No Windows file name holds one, so such a path never names a class file.
 bool IsSafeForScript(std::wstring_view text);
@@ -51,17 +56,10 @@ bool IsNetworkFolder(std::wstring_view folder);
 
 // The script's path: the TEMP value (or the system's temporary folder when TEMP is empty), one
 // backslash, and a name of this run's own, so that launchers running at the same time never
-// replace each other's script while cmd is still reading it.
+// replace each other's script while cmd is still reading it: "$$temp$$<process id>.bat" for the
+// first file of a drop, "$$temp$$<process id>-<n>.bat" for the n-th of several.
 std::wstring LaunchScriptPath(std::wstring_view tempValue, std::wstring_view fallbackFolder,
-                              std::uint32_t processId);
-
-// The script's lines, without line ends. They are fixed ASCII text: the folder and class name
-// reach cmd only through the variables of ScriptEnvironment, expanded inside double quotes, so
-// no character of a path can change what runs.
-std::vector<std::wstring> ComposeLaunchScript(const LaunchTarget& target);
-
-// The variables the script refers to, with their values for this target.
-std::vector<EnvironmentEntry> ScriptEnvironment(const LaunchTarget& target);
+                              std::uint32_t processId, std::size_t launchNumber = 1);
 
 // The script file's bytes: each line followed by CR LF, no byte-order mark. The lines are ASCII,
 // so the text reads the same in every ANSI and OEM code page.

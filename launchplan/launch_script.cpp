@@ -9,48 +9,52 @@ namespace {
 constexpr std::wstring_view kScriptNamePrefix = L"$$temp$$";
 constexpr std::wstring_view kScriptNameSuffix = L".bat";
 constexpr std::wstring_view kFolderVariable = L"CLASSDROP_FOLDER";
+constexpr std::wstring_view kJavaVariable = L"CLASSDROP_JAVA";
 constexpr std::wstring_view kClassVariable = L"CLASSDROP_CLASS";
 constexpr std::wstring_view kFileVariable = L"CLASSDROP_FILE";
 constexpr std::wstring_view kDeclaredVariable = L"CLASSDROP_DECLARED";
+constexpr std::wstring_view kClassPathVariable = L"CLASSPATH";
 
 std::wstring Expanded(std::wstring_view variable) {
     return L"\"%" + std::wstring(variable) + L"%\"";
 }
 
-// A launch target as the plain case: the class name in the file's own folder.
-JavaLaunch PlainLaunch(const LaunchTarget& target) { return PlanJavaLaunch(target, DroppedFileKind::Other, L""); }
-
 std::wstring JavaLine(JavaCommand command) {
+    const std::wstring java = Expanded(kJavaVariable);
     switch (command) {
-        case JavaCommand::RunJar: return L"java -jar " + Expanded(kFileVariable);
-        case JavaCommand::RunSourceFile: return L"java " + Expanded(kFileVariable);
+        case JavaCommand::RunJar: return java + L" -jar " + Expanded(kFileVariable);
+        case JavaCommand::RunSourceFile: return java + L" " + Expanded(kFileVariable);
         case JavaCommand::RunClass: break;
     }
-    return L"java " + Expanded(kClassVariable);
+    return java + L" " + Expanded(kClassVariable);
+}
+
+std::vector<std::wstring> JavaNotFoundScript() {
+    return {
+        L"@echo Java was not found: there is no java.exe in the folders of PATH, in JAVA_HOME\\bin, or where "
+        L"the registry says a JDK or JRE is installed.",
+        L"@echo To run this file, install a JDK, or set JAVA_HOME to the folder of an installed JDK, and drop "
+        L"the file again.",
+        L"@echo.",
+        L"@pause",
+    };
 }
 
 }  // namespace
 
 std::wstring LaunchScriptPath(std::wstring_view tempValue, std::wstring_view fallbackFolder,
-                              std::uint32_t processId) {
+                              std::uint32_t processId, std::size_t launchNumber) {
     std::wstring path(tempValue.empty() ? fallbackFolder : tempValue);
     if (!path.ends_with(L'\\')) path += L'\\';
     path += kScriptNamePrefix;
     path += std::to_wstring(processId);
+    if (launchNumber > 1) path += L'-' + std::to_wstring(launchNumber);
     path += kScriptNameSuffix;
     return path;
 }
 
-std::vector<std::wstring> ComposeLaunchScript(const LaunchTarget& target) {
-    return ComposeLaunchScript(PlainLaunch(target));
-}
-
-std::vector<EnvironmentEntry> ScriptEnvironment(const LaunchTarget& target) {
-    return ScriptEnvironment(PlainLaunch(target));
-}
-
 std::vector<std::wstring> ComposeLaunchScript(const JavaLaunch& launch) {
-    // Echo stays on, so the console shows each command with its values expanded before it runs.
+    if (launch.JavaProgram.empty()) return JavaNotFoundScript();
     const bool network = IsNetworkFolder(WorkingFolder(launch.Folder));
     std::vector<std::wstring> lines;
     if (!launch.DeclaredName.empty()) {
@@ -58,8 +62,13 @@ std::vector<std::wstring> ComposeLaunchScript(const JavaLaunch& launch) {
                         L", but the folders above it do not match that package; running it from its own folder.");
     }
     // "cd /d" changes drive and folder in one step; for a share, pushd maps a drive letter first.
-    // java runs only if the change succeeded: a class of the same name elsewhere must not run.
-    lines.push_back((network ? L"pushd " : L"cd /d ") + Expanded(kFolderVariable) + L" && " + JavaLine(launch.Command));
+    // If that fails, cmd says why and java does not run: a class of the same name elsewhere must
+    // not. The java line is echoed, so the console shows the folder (in the prompt), the program
+    // and the name with the values expanded.
+    lines.push_back((network ? L"@pushd " : L"@cd /d ") + Expanded(kFolderVariable) + L" || goto end");
+    lines.push_back(JavaLine(launch.Command));
+    lines.push_back(L"@if not \"%errorlevel%\"==\"0\" echo java ended with exit code %errorlevel%.");
+    lines.push_back(L":end");
     lines.push_back(L"@echo.");
     lines.push_back(L"@pause");
     if (network) lines.push_back(L"@popd");  // releases the drive letter pushd mapped
@@ -67,11 +76,14 @@ std::vector<std::wstring> ComposeLaunchScript(const JavaLaunch& launch) {
 }
 
 std::vector<EnvironmentEntry> ScriptEnvironment(const JavaLaunch& launch) {
+    if (launch.JavaProgram.empty()) return {};
     std::vector<EnvironmentEntry> environment = {
         {std::wstring(kFolderVariable), WorkingFolder(launch.Folder)},
+        {std::wstring(kJavaVariable), launch.JavaProgram},
         {std::wstring(launch.Command == JavaCommand::RunClass ? kClassVariable : kFileVariable), launch.Target},
     };
     if (!launch.DeclaredName.empty()) environment.push_back({std::wstring(kDeclaredVariable), launch.DeclaredName});
+    if (!launch.ClassPath.empty()) environment.push_back({std::wstring(kClassPathVariable), launch.ClassPath});
     return environment;
 }
 

@@ -3,6 +3,8 @@
 #include <windows.h>
 
 #include "filled_buffer.h"
+#include "registry_reading.h"
+#include "scoped_environment.h"
 #include "system_error.h"
 #include "unique_handle.h"
 
@@ -45,8 +47,28 @@ std::wstring Win32Platform::FullPath(const std::wstring& path) {
     return full.empty() ? path : full;
 }
 
-std::wstring Win32Platform::TempValue() {
-    return FilledBuffer([](wchar_t* buffer, DWORD size) { return GetEnvironmentVariableW(L"TEMP", buffer, size); });
+std::wstring Win32Platform::EnvironmentValue(const std::wstring& name) {
+    return FilledBuffer(
+        [&](wchar_t* buffer, DWORD size) { return GetEnvironmentVariableW(name.c_str(), buffer, size); });
+}
+
+bool Win32Platform::ProgramExists(const std::wstring& path) {
+    // A 32-bit process on 64-bit Windows sees SysWOW64 where System32 is named; the native cmd that
+    // runs java does not. The check looks where cmd will look.
+    PVOID redirection = nullptr;
+    const bool redirectionOff = RunsUnderWow64() && Wow64DisableWow64FsRedirection(&redirection);
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (redirectionOff) Wow64RevertWow64FsRedirection(redirection);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+std::vector<std::wstring> Win32Platform::RegistrySubkeys(RegistryScope scope, const std::wstring& key) {
+    return ReadRegistrySubkeys(scope, key);
+}
+
+std::optional<std::wstring> Win32Platform::RegistryString(RegistryScope scope, const std::wstring& key,
+                                                          const std::wstring& name) {
+    return ReadRegistryString(scope, key, name);
 }
 
 std::wstring Win32Platform::SystemTempFolder() {
@@ -84,12 +106,12 @@ Outcome Win32Platform::WriteScript(const std::wstring& path, const std::string& 
     return std::nullopt;
 }
 
-Outcome Win32Platform::RunInterpreter(const std::wstring& interpreterPath, const std::wstring& commandLine,
-                                      const std::vector<EnvironmentEntry>& environment) {
-    // The interpreter inherits this process's environment, so the variables are set here.
-    for (const EnvironmentEntry& entry : environment) {
-        if (!SetEnvironmentVariableW(entry.Name.c_str(), entry.Value.c_str())) return LastSystemError();
-    }
+Outcome Win32Platform::StartInterpreter(const std::wstring& interpreterPath, const std::wstring& commandLine,
+                                        const std::vector<EnvironmentEntry>& environment) {
+    // The interpreter inherits this process's environment, so the variables are set here, and only
+    // while it starts: the next file's interpreter must not see this file's variables.
+    ScopedEnvironment variables;
+    if (const Outcome failed = variables.Set(environment)) return failed;
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESHOWWINDOW;
@@ -102,13 +124,17 @@ Outcome Win32Platform::RunInterpreter(const std::wstring& interpreterPath, const
                         CREATE_NEW_CONSOLE, nullptr, nullptr, &startup, &process)) {
         return LastSystemError();
     }
-    UniqueHandle processHandle(process.hProcess);
-    UniqueHandle threadHandle(process.hThread);
-    threadHandle.reset();
-    // Waiting on the handle CreateProcessW returned, not on one reopened by process id, which
-    // could by then belong to another process.
-    WaitForSingleObject(processHandle.get(), INFINITE);
+    CloseHandle(process.hThread);
+    interpreters.emplace_back(process.hProcess);
     return std::nullopt;
+}
+
+void Win32Platform::WaitForInterpreters() {
+    // Waiting on the handles CreateProcessW returned, not on ones reopened by process id, which
+    // could by then belong to other processes. One after another: each wait ends when that
+    // console has, so after the last all have.
+    for (const UniqueHandle& interpreter : interpreters) WaitForSingleObject(interpreter.get(), INFINITE);
+    interpreters.clear();
 }
 
 Outcome Win32Platform::DeleteScript(const std::wstring& path) {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <vector>
+
 #include "launcher_platform.h"
+#include "unique_handle.h"
 
 namespace classdrop {
 
@@ -12,15 +15,23 @@ public:
     bool ProbeClassFile(const std::wstring& path) override;
     std::optional<std::vector<std::uint8_t>> ReadClassFile(const std::wstring& path) override;
     std::wstring FullPath(const std::wstring& path) override;
-    std::wstring TempValue() override;
+    std::wstring EnvironmentValue(const std::wstring& name) override;
+    bool ProgramExists(const std::wstring& path) override;
+    std::vector<std::wstring> RegistrySubkeys(RegistryScope scope, const std::wstring& key) override;
+    std::optional<std::wstring> RegistryString(RegistryScope scope, const std::wstring& key,
+                                               const std::wstring& name) override;
     std::wstring SystemTempFolder() override;
     std::uint32_t ProcessId() override;
     std::wstring WindowsFolder() override;
     bool RunsUnderWow64() override;
     Outcome WriteScript(const std::wstring& path, const std::string& bytes) override;
-    Outcome RunInterpreter(const std::wstring& interpreterPath, const std::wstring& commandLine,
-                           const std::vector<EnvironmentEntry>& environment) override;
+    Outcome StartInterpreter(const std::wstring& interpreterPath, const std::wstring& commandLine,
+                             const std::vector<EnvironmentEntry>& environment) override;
+    void WaitForInterpreters() override;
     Outcome DeleteScript(const std::wstring& path) override;
+
+private:
+    std::vector<UniqueHandle> interpreters;  // the processes started, until they are waited for
 };
 
 }  // namespace classdrop

@@ -40,6 +40,8 @@ public:
 
     [[nodiscard]] const std::wstring& Folder() const noexcept { return folder; }
     [[nodiscard]] const std::wstring& TempFolder() const noexcept { return tempFolder; }
+    // The stand-in java.exe the launcher finds first on PATH.
+    [[nodiscard]] std::wstring StandInJava() const { return buildFolder + L"\\stand-in-java\\java.exe"; }
     // `path` as is when it starts with a drive ("C:\..."), else under the workspace folder.
     [[nodiscard]] std::wstring Resolve(const std::wstring& path) const;
     // `text` with every "{W}" replaced by the workspace folder.

@@ -1,5 +1,6 @@
 // The argument text through ArgumentText, UnquoteArgument and SplitClassPath: whatever the text,
-// the folder and class name put back together give the path again.
+// the folder and class name put back together give the path again. And SplitArguments: the
+// arguments it finds, quoted again by the rules, split into the same arguments.
 #include <cstdlib>
 
 #include "fuzz_input.h"
@@ -20,6 +21,24 @@ bool EqualsIgnoringAsciiCase(std::wstring_view text, std::wstring_view upper) {
         if (c != upper[i]) return false;
     }
     return true;
+}
+
+// An argument as a program quotes it for the C runtime's rules: in quotes, with the backslashes
+// before a quote (or before the closing quote) doubled and the quote escaped.
+std::wstring Quoted(const std::wstring& argument) {
+    std::wstring quoted = L"\"";
+    std::size_t backslashes = 0;
+    for (wchar_t c : argument) {
+        if (c == L'\\') {
+            ++backslashes;
+            continue;
+        }
+        quoted.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
+        backslashes = 0;
+        quoted += c;
+    }
+    quoted.append(backslashes * 2, L'\\');
+    return quoted + L'"';
 }
 
 }  // namespace
@@ -51,5 +70,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else {
         Require(target.Directory + L'\\' + target.ClassName + extension == path);
     }
+
+    const std::vector<std::wstring> arguments = SplitArguments(argument);
+    std::wstring requoted;
+    for (const std::wstring& each : arguments) requoted += Quoted(each) + L' ';
+    Require(SplitArguments(requoted) == arguments);
     return 0;
 }

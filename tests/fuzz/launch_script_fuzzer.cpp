@@ -1,10 +1,11 @@
-// The script and the interpreter's command line for any folder, class name and TEMP value: the
-// script is one of two fixed ASCII texts, so no folder or class text ever reaches it, and the
-// values travel unchanged in the environment.
+// The script and the interpreter's command line for any folder, class name, java path, CLASSPATH
+// and TEMP value: the script is one of three fixed ASCII texts, so no folder, name or path text
+// ever reaches it, and the values travel unchanged in the environment.
 #include <cstdlib>
 #include <string>
 
 #include "fuzz_input.h"
+#include "java_launch.h"
 #include "launch_plan.h"
 
 namespace {
@@ -13,35 +14,52 @@ void Require(bool holds) {
     if (!holds) std::abort();
 }
 
-const std::string kFolderScript =
-    "cd /d \"%CLASSDROP_FOLDER%\" && java \"%CLASSDROP_CLASS%\"\r\n@echo.\r\n@pause\r\n";
-const std::string kShareScript =
-    "pushd \"%CLASSDROP_FOLDER%\" && java \"%CLASSDROP_CLASS%\"\r\n@echo.\r\n@pause\r\n@popd\r\n";
+const std::string kJavaLines =
+    " \"%CLASSDROP_FOLDER%\" || goto end\r\n\"%CLASSDROP_JAVA%\" \"%CLASSDROP_CLASS%\"\r\n"
+    "@if not \"%errorlevel%\"==\"0\" echo java ended with exit code %errorlevel%.\r\n:end\r\n@echo.\r\n@pause\r\n";
+const std::string kFolderScript = "@cd /d" + kJavaLines;
+const std::string kShareScript = "@pushd" + kJavaLines + "@popd\r\n";
+const std::string kJavaNotFoundScript =
+    "@echo Java was not found: there is no java.exe in the folders of PATH, in JAVA_HOME\\bin, or where the "
+    "registry says a JDK or JRE is installed.\r\n"
+    "@echo To run this file, install a JDK, or set JAVA_HOME to the folder of an installed JDK, and drop the file "
+    "again.\r\n@echo.\r\n@pause\r\n";
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace classdrop;
-    const std::vector<std::wstring> fields = fuzz::Fields(fuzz::CodeUnits(data, size), 4);
+    const std::vector<std::wstring> fields = fuzz::Fields(fuzz::CodeUnits(data, size), 6);
     const LaunchTarget target{fields[0], fields[1]};
     const std::wstring& temp = fields[2];
     const std::wstring& fallback = fields[3];
     const std::uint32_t processId = size > 0 ? data[0] * 65599u + size : 0;
+    const std::size_t launchNumber = size > 1 ? data[1] % 4 + 1 : 1;
 
-    const std::string script = ScriptFileBytes(ComposeLaunchScript(target));
+    JavaLaunch launch = PlanJavaLaunch(target, DroppedFileKind::Other, L"");
+    launch.JavaProgram = fields[4];
+    launch.ClassPath = ClassPathFor(launch.Command, fields[5]);
+    const std::string script = ScriptFileBytes(ComposeLaunchScript(launch));
+    const std::vector<EnvironmentEntry> environment = ScriptEnvironment(launch);
     const std::wstring folder = WorkingFolder(target.Directory);
-    Require(script == (IsNetworkFolder(folder) ? kShareScript : kFolderScript));
-
-    const std::vector<EnvironmentEntry> environment = ScriptEnvironment(target);
-    Require(environment.size() == 2);
-    Require(environment[0].Value == folder && environment[1].Value == target.ClassName);
+    if (launch.JavaProgram.empty()) {
+        Require(script == kJavaNotFoundScript && environment.empty());
+    } else {
+        Require(script == (IsNetworkFolder(folder) ? kShareScript : kFolderScript));
+        Require(environment.size() == (fields[5].empty() ? 3u : 4u));
+        Require(environment[0].Value == folder && environment[1].Value == launch.JavaProgram &&
+                environment[2].Value == target.ClassName);
+        // A class path keeps all it had, after the working folder.
+        Require(fields[5].empty() || (environment[3].Name == L"CLASSPATH" && environment[3].Value == L".;" + fields[5]));
+    }
     // The folder cmd changes to is the directory itself, or a bare drive's root.
     Require(folder == target.Directory || folder == target.Directory + L'\\' || (target.Directory.empty() && folder == L"\\"));
 
     // The script path is the chosen folder, one joining backslash, and this run's own name.
-    const std::wstring scriptPath = LaunchScriptPath(temp, fallback, processId);
+    const std::wstring scriptPath = LaunchScriptPath(temp, fallback, processId, launchNumber);
     const std::wstring& base = temp.empty() ? fallback : temp;
-    const std::wstring name = L"$$temp$$" + std::to_wstring(processId) + L".bat";
+    const std::wstring name = L"$$temp$$" + std::to_wstring(processId) +
+                              (launchNumber > 1 ? L"-" + std::to_wstring(launchNumber) : L"") + L".bat";
     Require(scriptPath.starts_with(base) && scriptPath.ends_with(L"\\" + name));
     Require(scriptPath.size() == base.size() + name.size() + (base.ends_with(L'\\') ? 0 : 1));
 

@@ -59,5 +59,35 @@ TEST(UnquoteArgument, RemovesTheEnclosingQuotesOnlyWhenTheTextEndsWithOne) {
     }
 }
 
+TEST(SplitArguments, FollowsTheCommandLineRules) {
+    using Arguments = std::vector<std::wstring>;
+    const struct {
+        std::wstring text;
+        Arguments expected;
+    } cases[] = {
+        // What the shell passes for several dropped files: paths with blanks in quotes.
+        {L"\"C:\\A B\\One.class\" C:\\Two.class", {L"C:\\A B\\One.class", L"C:\\Two.class"}},
+        {L"C:\\One.class\t \"C:\\C D\\Two.jar\"  ", {L"C:\\One.class", L"C:\\C D\\Two.jar"}},
+        // Quotes can open and close inside an argument; a backslash before a quote escapes it.
+        {L"\"C:\\My \"Classes\\Hello.class", {L"C:\\My Classes\\Hello.class"}},
+        {L"\"C:\\Work\\\\\" x", {L"C:\\Work\\", L"x"}},
+        {L"a\\\"b c", {L"a\"b", L"c"}},
+        {L"a\\\\\\\"b", {L"a\\\"b"}},
+        // Backslashes not before a quote are plain, as in every path.
+        {L"\\\\Server\\Share\\x.class", {L"\\\\Server\\Share\\x.class"}},
+        // Two quotes inside quotes stand for one.
+        {L"\"a\"\"b\" c", {L"a\"b", L"c"}},
+        // An empty pair is an empty argument; an unclosed quote runs to the end.
+        {L"\"\" x", {L"", L"x"}},
+        {L"\"C:\\A B\\One.class", {L"C:\\A B\\One.class"}},
+        {L"", {}},
+        {L" \t ", {}},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(testing::Message() << "text: " << row.text);
+        EXPECT_EQ(SplitArguments(row.text), row.expected);
+    }
+}
+
 }  // namespace
 }  // namespace classdrop

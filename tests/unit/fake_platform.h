@@ -2,10 +2,12 @@
 // including the script file as it stood while the interpreter "ran".
 #pragma once
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "java_launch.h"
@@ -18,8 +20,48 @@ struct InterpreterRun {
     std::wstring InterpreterPath;
     std::wstring CommandLine;
     std::vector<EnvironmentEntry> Environment;
-    std::map<std::wstring, std::string> FilesDuringRun;
+    std::map<std::wstring, std::string> FilesAtStart;
 };
+
+// Registry contents by scope and key path ("SOFTWARE\\JavaSoft\\JDK\\17"). Subkeys are listed in
+// the order they were added, as the registry lists them: not necessarily by version.
+class FakeRegistry {
+public:
+    void AddValue(RegistryScope scope, const std::wstring& key, const std::wstring& name, const std::wstring& value) {
+        AddKey(scope, key);
+        values[{Scope(scope), key, name}] = value;
+    }
+    void AddKey(RegistryScope scope, const std::wstring& key) {
+        std::wstring parent;
+        std::size_t start = 0;
+        while (start <= key.size()) {
+            const std::size_t end = std::min(key.find(L'\\', start), key.size());
+            const std::wstring child = key.substr(start, end - start);
+            std::vector<std::wstring>& children = subkeys[{Scope(scope), parent}];
+            if (std::find(children.begin(), children.end(), child) == children.end()) children.push_back(child);
+            parent = key.substr(0, end);
+            start = end + 1;
+        }
+    }
+    std::vector<std::wstring> Subkeys(RegistryScope scope, const std::wstring& key) const {
+        const auto found = subkeys.find({Scope(scope), key});
+        return found == subkeys.end() ? std::vector<std::wstring>{} : found->second;
+    }
+    std::optional<std::wstring> Value(RegistryScope scope, const std::wstring& key, const std::wstring& name) const {
+        const auto found = values.find({Scope(scope), key, name});
+        if (found == values.end()) return std::nullopt;
+        return found->second;
+    }
+
+private:
+    static int Scope(RegistryScope scope) {
+        return (scope.Hive == RegistryHive::LocalMachine ? 2 : 0) + (scope.View == RegistryView::Bits32 ? 1 : 0);
+    }
+    std::map<std::tuple<int, std::wstring>, std::vector<std::wstring>> subkeys;
+    std::map<std::tuple<int, std::wstring, std::wstring>, std::wstring> values;
+};
+
+inline const std::wstring kFakeJava = L"C:\\Program Files\\Java\\jdk-17\\bin\\java.exe";
 
 class FakePlatform final : public LauncherPlatform {
 public:
@@ -30,18 +72,29 @@ public:
     std::map<std::wstring, std::vector<std::uint8_t>> fileBytes;
     std::set<std::wstring> unreadableFiles;  // pass the probe, then fail to be read
     std::wstring currentFolder = L"C:\\Users\\ada";
-    std::wstring temp = L"C:\\Users\\ada\\AppData\\Local\\Temp";
+    std::map<std::wstring, std::wstring> environment = {
+        {L"TEMP", L"C:\\Users\\ada\\AppData\\Local\\Temp"},
+        {L"PATH", L"C:\\Windows\\system32;C:\\Program Files\\Java\\jdk-17\\bin"},
+    };
+    std::set<std::wstring> programs = {kFakeJava};  // the files ProgramExists finds
+    FakeRegistry registry;
     std::wstring systemTemp = L"C:\\Windows\\Temp\\";
     std::uint32_t processId = 4242;
     std::wstring windowsFolder = L"C:\\Windows";
     bool wow64 = false;
-    Outcome writeFails, runFails, deleteFails;
+    Outcome writeFails, deleteFails;
+    Outcome startFails;                // returned by every start after the first startsBeforeFailure
+    std::size_t startsBeforeFailure = 0;
 
     // What happened.
     std::vector<std::wstring> shownErrors;
     std::vector<std::wstring> probedPaths;
+    std::vector<std::wstring> checkedPrograms;
+    std::vector<std::wstring> registryKeysRead;
     std::map<std::wstring, std::string> files;  // the file system as the fake sees it
-    std::vector<InterpreterRun> runs;
+    std::vector<InterpreterRun> runs;           // the interpreters started
+    std::size_t runsWaitedFor = 0;              // how many had been started when the launcher waited
+    std::map<std::wstring, std::string> filesWhileWaiting;
     std::vector<std::wstring> deleteRequests;
 
     std::wstring CommandLine() override { return commandLine; }
@@ -65,7 +118,23 @@ public:
         const bool absolute = full.starts_with(L"\\\\") || (full.size() > 2 && full[1] == L':');
         return absolute ? full : currentFolder + L'\\' + full;
     }
-    std::wstring TempValue() override { return temp; }
+    std::wstring EnvironmentValue(const std::wstring& name) override {
+        const auto found = environment.find(name);
+        return found == environment.end() ? std::wstring() : found->second;
+    }
+    bool ProgramExists(const std::wstring& path) override {
+        checkedPrograms.push_back(path);
+        return programs.contains(path);
+    }
+    std::vector<std::wstring> RegistrySubkeys(RegistryScope scope, const std::wstring& key) override {
+        registryKeysRead.push_back(key);
+        return registry.Subkeys(scope, key);
+    }
+    std::optional<std::wstring> RegistryString(RegistryScope scope, const std::wstring& key,
+                                               const std::wstring& name) override {
+        registryKeysRead.push_back(key);
+        return registry.Value(scope, key, name);
+    }
     std::wstring SystemTempFolder() override { return systemTemp; }
     std::uint32_t ProcessId() override { return processId; }
     std::wstring WindowsFolder() override { return windowsFolder; }
@@ -78,11 +147,15 @@ public:
         files[path] = bytes;
         return std::nullopt;
     }
-    Outcome RunInterpreter(const std::wstring& interpreterPath, const std::wstring& line,
-                           const std::vector<EnvironmentEntry>& environment) override {
-        if (runFails) return runFails;
-        runs.push_back({interpreterPath, line, environment, files});
+    Outcome StartInterpreter(const std::wstring& interpreterPath, const std::wstring& line,
+                             const std::vector<EnvironmentEntry>& variables) override {
+        if (startFails && runs.size() >= startsBeforeFailure) return startFails;
+        runs.push_back({interpreterPath, line, variables, files});
         return std::nullopt;
+    }
+    void WaitForInterpreters() override {
+        runsWaitedFor = runs.size();
+        filesWhileWaiting = files;
     }
     Outcome DeleteScript(const std::wstring& path) override {
         deleteRequests.push_back(path);

@@ -11,18 +11,52 @@ namespace {
 
 using Lines = std::vector<std::wstring>;
 
-const Lines kFolderScript = {
-    L"cd /d \"%CLASSDROP_FOLDER%\" && java \"%CLASSDROP_CLASS%\"",
-    L"@echo.",
-    L"@pause",
-};
+const std::wstring kJava = L"C:\\Program Files\\Java\\jdk-17\\bin\\java.exe";
 
-const Lines kShareScript = {
-    L"pushd \"%CLASSDROP_FOLDER%\" && java \"%CLASSDROP_CLASS%\"",
-    L"@echo.",
-    L"@pause",
-    L"@popd",
-};
+// A launch script's lines: entering the folder, java with `arguments`, its exit code, the pause.
+Lines Script(const std::wstring& arguments, bool share = false) {
+    Lines lines = {
+        std::wstring(share ? L"@pushd" : L"@cd /d") + L" \"%CLASSDROP_FOLDER%\" || goto end",
+        L"\"%CLASSDROP_JAVA%\" " + arguments,
+        L"@if not \"%errorlevel%\"==\"0\" echo java ended with exit code %errorlevel%.",
+        L":end",
+        L"@echo.",
+        L"@pause",
+    };
+    if (share) lines.push_back(L"@popd");
+    return lines;
+}
+
+const Lines kFolderScript = Script(L"\"%CLASSDROP_CLASS%\"");
+const Lines kShareScript = Script(L"\"%CLASSDROP_CLASS%\"", true);
+
+// The launch of a file of no known kind: its name goes to java in its folder.
+JavaLaunch PlainLaunch(const LaunchTarget& target) {
+    JavaLaunch launch = PlanJavaLaunch(target, DroppedFileKind::Other, L"");
+    launch.JavaProgram = kJava;
+    return launch;
+}
+
+// Every %NAME% in the script must be one the launcher sets, expanded inside quotes where
+// & | < > ^ ( ) are plain characters; anything else would expand to whatever the user's
+// environment holds. The one exception is cmd's own exit code of the last program.
+void ExpectOnlyQuotedReferencesTo(const Lines& lines, const std::vector<EnvironmentEntry>& environment) {
+    for (const std::wstring& line : lines) {
+        SCOPED_TRACE(testing::Message() << "line: " << line);
+        for (std::size_t open = line.find(L'%'); open != std::wstring::npos; open = line.find(L'%', open + 1)) {
+            const std::size_t close = line.find(L'%', open + 1);
+            ASSERT_NE(close, std::wstring::npos);
+            const std::wstring name = line.substr(open + 1, close - open - 1);
+            open = close;
+            if (name == L"errorlevel") continue;
+            EXPECT_TRUE(std::any_of(environment.begin(), environment.end(),
+                                    [&](const EnvironmentEntry& entry) { return entry.Name == name; }))
+                << "unset variable " << name;
+            EXPECT_EQ(line.substr(close - name.size() - 2, 1) + line.substr(close + 1, 1), L"\"\"")
+                << name << " outside quotes";
+        }
+    }
+}
 
 struct ScriptCase {
     LaunchTarget target;
@@ -51,41 +85,15 @@ const ScriptCase kScriptCases[] = {
 TEST(ComposeLaunchScript, IsFixedTextWhateverTheFolderAndClassName) {
     for (const ScriptCase& row : kScriptCases) {
         SCOPED_TRACE(testing::Message() << "folder: " << row.target.Directory << ", class: " << row.target.ClassName);
-        EXPECT_EQ(ComposeLaunchScript(row.target), *row.lines);
-    }
-}
-
-TEST(ScriptEnvironment, CarriesTheFolderAndClassNameUnchanged) {
-    for (const ScriptCase& row : kScriptCases) {
-        SCOPED_TRACE(testing::Message() << "folder: " << row.target.Directory << ", class: " << row.target.ClassName);
+        const JavaLaunch launch = PlainLaunch(row.target);
+        EXPECT_EQ(ComposeLaunchScript(launch), *row.lines);
         const std::vector<EnvironmentEntry> expected = {
             {L"CLASSDROP_FOLDER", row.folderValue},
+            {L"CLASSDROP_JAVA", kJava},
             {L"CLASSDROP_CLASS", row.target.ClassName},
         };
-        EXPECT_EQ(ScriptEnvironment(row.target), expected);
-    }
-}
-
-TEST(ComposeLaunchScript, RefersOnlyToTheVariablesItsEnvironmentSets) {
-    // Every %NAME% in the script must be one the launcher sets; anything else would expand to
-    // whatever the user's environment holds.
-    for (const ScriptCase& row : kScriptCases) {
-        std::vector<std::wstring> names;
-        for (const EnvironmentEntry& entry : ScriptEnvironment(row.target)) names.push_back(entry.Name);
-        for (const std::wstring& line : ComposeLaunchScript(row.target)) {
-            SCOPED_TRACE(testing::Message() << "line: " << line);
-            std::size_t open = line.find(L'%');
-            while (open != std::wstring::npos) {
-                const std::size_t close = line.find(L'%', open + 1);
-                ASSERT_NE(close, std::wstring::npos);
-                const std::wstring name = line.substr(open + 1, close - open - 1);
-                EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << "unknown variable " << name;
-                // Expanded inside quotes, where & | < > ^ ( ) are plain characters.
-                EXPECT_EQ(line[open - 1], L'"');
-                EXPECT_EQ(line[close + 1], L'"');
-                open = line.find(L'%', close + 1);
-            }
-        }
+        EXPECT_EQ(ScriptEnvironment(launch), expected);
+        ExpectOnlyQuotedReferencesTo(ComposeLaunchScript(launch), ScriptEnvironment(launch));
     }
 }
 
@@ -102,27 +110,42 @@ const std::wstring kNoteLine =
 
 const JavaLaunchCase kJavaLaunchCases[] = {
     {"class in a package, from its root",
-     {L"C:\\proj\\out", JavaCommand::RunClass, L"com.example.Hello", L""},
+     {L"C:\\proj\\out", JavaCommand::RunClass, L"com.example.Hello", L"", kJava, L""},
      kFolderScript,
-     {{L"CLASSDROP_FOLDER", L"C:\\proj\\out"}, {L"CLASSDROP_CLASS", L"com.example.Hello"}}},
-    {"package root at a drive root",
-     {L"C:", JavaCommand::RunClass, L"com.Hello", L""},
+     {{L"CLASSDROP_FOLDER", L"C:\\proj\\out"}, {L"CLASSDROP_JAVA", kJava}, {L"CLASSDROP_CLASS", L"com.example.Hello"}}},
+    {"package root at a drive root, with a class path",
+     {L"C:", JavaCommand::RunClass, L"com.Hello", L"", kJava, L".;C:\\lib\\x.jar"},
      kFolderScript,
-     {{L"CLASSDROP_FOLDER", L"C:\\"}, {L"CLASSDROP_CLASS", L"com.Hello"}}},
-    {"jar",
-     {L"C:\\R&D (x)", JavaCommand::RunJar, L"App & Co.jar", L""},
-     {L"cd /d \"%CLASSDROP_FOLDER%\" && java -jar \"%CLASSDROP_FILE%\"", L"@echo.", L"@pause"},
-     {{L"CLASSDROP_FOLDER", L"C:\\R&D (x)"}, {L"CLASSDROP_FILE", L"App & Co.jar"}}},
+     {{L"CLASSDROP_FOLDER", L"C:\\"}, {L"CLASSDROP_JAVA", kJava}, {L"CLASSDROP_CLASS", L"com.Hello"},
+      {L"CLASSPATH", L".;C:\\lib\\x.jar"}}},
+    {"jar, with java in a folder that needs quoting",
+     {L"C:\\R&D (x)", JavaCommand::RunJar, L"App & Co.jar", L"", L"C:\\J&K (x)\\bin\\java.exe", L""},
+     Script(L"-jar \"%CLASSDROP_FILE%\""),
+     {{L"CLASSDROP_FOLDER", L"C:\\R&D (x)"}, {L"CLASSDROP_JAVA", L"C:\\J&K (x)\\bin\\java.exe"},
+      {L"CLASSDROP_FILE", L"App & Co.jar"}}},
     {"source file on a share",
-     {L"\\\\Server\\Share", JavaCommand::RunSourceFile, L"Hello.java", L""},
-     {L"pushd \"%CLASSDROP_FOLDER%\" && java \"%CLASSDROP_FILE%\"", L"@echo.", L"@pause", L"@popd"},
-     {{L"CLASSDROP_FOLDER", L"\\\\Server\\Share"}, {L"CLASSDROP_FILE", L"Hello.java"}}},
+     {L"\\\\Server\\Share", JavaCommand::RunSourceFile, L"Hello.java", L"", kJava, L""},
+     Script(L"\"%CLASSDROP_FILE%\"", true),
+     {{L"CLASSDROP_FOLDER", L"\\\\Server\\Share"}, {L"CLASSDROP_JAVA", kJava}, {L"CLASSDROP_FILE", L"Hello.java"}}},
     // The declared name comes from the file's bytes: it too reaches cmd only inside quotes.
     {"package that does not match its folders",
-     {L"C:\\Downloads", JavaCommand::RunClass, L"Hello", L"com.example.Hello&calc"},
-     {kNoteLine, L"cd /d \"%CLASSDROP_FOLDER%\" && java \"%CLASSDROP_CLASS%\"", L"@echo.", L"@pause"},
-     {{L"CLASSDROP_FOLDER", L"C:\\Downloads"}, {L"CLASSDROP_CLASS", L"Hello"},
+     {L"C:\\Downloads", JavaCommand::RunClass, L"Hello", L"com.example.Hello&calc", kJava, L""},
+     [] {
+         Lines lines = kFolderScript;
+         lines.insert(lines.begin(), kNoteLine);
+         return lines;
+     }(),
+     {{L"CLASSDROP_FOLDER", L"C:\\Downloads"}, {L"CLASSDROP_JAVA", kJava}, {L"CLASSDROP_CLASS", L"Hello"},
       {L"CLASSDROP_DECLARED", L"com.example.Hello&calc"}}},
+    // Without Java the console explains, and nothing else runs.
+    {"no Java found",
+     {L"C:\\Work", JavaCommand::RunClass, L"Hello", L"", L"", L".;C:\\lib"},
+     {L"@echo Java was not found: there is no java.exe in the folders of PATH, in JAVA_HOME\\bin, or where the "
+      L"registry says a JDK or JRE is installed.",
+      L"@echo To run this file, install a JDK, or set JAVA_HOME to the folder of an installed JDK, and drop the "
+      L"file again.",
+      L"@echo.", L"@pause"},
+     {}},
 };
 
 TEST(ComposeLaunchScript, RunsEachKindOfLaunchWithFixedText) {
@@ -130,27 +153,19 @@ TEST(ComposeLaunchScript, RunsEachKindOfLaunchWithFixedText) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(ComposeLaunchScript(row.launch), row.lines);
         EXPECT_EQ(ScriptEnvironment(row.launch), row.environment);
-        // Every reference is to a variable that is set, and stands inside quotes.
-        for (const std::wstring& line : row.lines) {
-            for (std::size_t open = line.find(L'%'); open != std::wstring::npos; open = line.find(L'%', open + 1)) {
-                const std::size_t close = line.find(L'%', open + 1);
-                ASSERT_NE(close, std::wstring::npos);
-                const std::wstring name = line.substr(open + 1, close - open - 1);
-                EXPECT_TRUE(std::any_of(row.environment.begin(), row.environment.end(),
-                                        [&](const EnvironmentEntry& entry) { return entry.Name == name; }))
-                    << "unset variable " << name;
-                EXPECT_EQ(line.substr(open - 1, 1) + line.substr(close + 1, 1), L"\"\"");
-                open = close;
-            }
-        }
+        ExpectOnlyQuotedReferencesTo(row.lines, row.environment);
     }
 }
 
+TEST(ClassPathFor, KeepsTheWorkingFolderOnAClassPathForClassesOnly) {
+    EXPECT_EQ(ClassPathFor(JavaCommand::RunClass, L"C:\\lib\\a.jar;D:\\classes"), L".;C:\\lib\\a.jar;D:\\classes");
+    EXPECT_EQ(ClassPathFor(JavaCommand::RunClass, L""), L"");
+    EXPECT_EQ(ClassPathFor(JavaCommand::RunJar, L"C:\\lib\\a.jar"), L"");
+    EXPECT_EQ(ClassPathFor(JavaCommand::RunSourceFile, L"C:\\lib\\a.jar"), L"");
+}
+
 TEST(ScriptFileBytes, EndsEveryLineWithCarriageReturnAndLineFeed) {
-    EXPECT_EQ(ScriptFileBytes(kFolderScript),
-              "cd /d \"%CLASSDROP_FOLDER%\" && java \"%CLASSDROP_CLASS%\"\r\n"
-              "@echo.\r\n"
-              "@pause\r\n");
+    EXPECT_EQ(ScriptFileBytes({L"@echo.", L":end", L"@pause"}), "@echo.\r\n:end\r\n@pause\r\n");
     EXPECT_EQ(ScriptFileBytes({L"", L"x"}), "\r\nx\r\n");
     EXPECT_EQ(ScriptFileBytes({}), "");
 }
@@ -183,6 +198,14 @@ TEST(LaunchScriptPath, JoinsTheTempFolderAndANameOfThisRunsOwn) {
 TEST(LaunchScriptPath, DiffersForLaunchersRunningAtTheSameTime) {
     EXPECT_NE(LaunchScriptPath(L"C:\\TEMP", L"", 100), LaunchScriptPath(L"C:\\TEMP", L"", 1000));
     EXPECT_NE(LaunchScriptPath(L"C:\\TEMP", L"", 12), LaunchScriptPath(L"C:\\TEMP", L"", 121));
+}
+
+TEST(LaunchScriptPath, NumbersTheScriptsOfSeveralFilesFromTheSecondOn) {
+    EXPECT_EQ(LaunchScriptPath(L"C:\\TEMP", L"", 12, 1), L"C:\\TEMP\\$$temp$$12.bat");
+    EXPECT_EQ(LaunchScriptPath(L"C:\\TEMP", L"", 12, 2), L"C:\\TEMP\\$$temp$$12-2.bat");
+    // Never the name of another launcher's script: process ids have no "-".
+    EXPECT_EQ(LaunchScriptPath(L"C:\\TEMP", L"", 1, 12), L"C:\\TEMP\\$$temp$$1-12.bat");
+    EXPECT_NE(LaunchScriptPath(L"C:\\TEMP", L"", 1, 12), LaunchScriptPath(L"C:\\TEMP", L"", 11, 2));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "fake_platform.h"
 #include "printers.h"
 #include "run_launcher.h"
@@ -8,19 +10,35 @@ namespace classdrop {
 namespace {
 
 using fakes::FakePlatform;
+using fakes::InterpreterRun;
 
 const std::wstring kLauncher = L"\"C:\\Program Files\\ClassDrop\\classdrop.exe\"";
 const std::wstring kScript = L"C:\\Users\\ada\\AppData\\Local\\Temp\\$$temp$$4242.bat";
 const std::wstring kCmd = L"C:\\Windows\\System32\\cmd.exe";
-const std::string kFolderScriptBytes =
-    "cd /d \"%CLASSDROP_FOLDER%\" && java \"%CLASSDROP_CLASS%\"\r\n@echo.\r\n@pause\r\n";
-const std::string kShareScriptBytes =
-    "pushd \"%CLASSDROP_FOLDER%\" && java \"%CLASSDROP_CLASS%\"\r\n@echo.\r\n@pause\r\n@popd\r\n";
+const std::wstring kJava = fakes::kFakeJava;
+
+// A launch script: the note (if any), entering the folder, java, its exit code, the pause.
+std::string Script(const std::string& java, bool share = false, const std::string& note = "") {
+    return note + (share ? "@pushd" : "@cd /d") + " \"%CLASSDROP_FOLDER%\" || goto end\r\n\"%CLASSDROP_JAVA%\" " + java +
+           "\r\n@if not \"%errorlevel%\"==\"0\" echo java ended with exit code %errorlevel%.\r\n:end\r\n@echo.\r\n@pause\r\n" +
+           (share ? "@popd\r\n" : "");
+}
+const std::string kFolderScriptBytes = Script("\"%CLASSDROP_CLASS%\"");
+const std::string kShareScriptBytes = Script("\"%CLASSDROP_CLASS%\"", true);
+const std::string kJavaNotFoundBytes =
+    "@echo Java was not found: there is no java.exe in the folders of PATH, in JAVA_HOME\\bin, or where the "
+    "registry says a JDK or JRE is installed.\r\n"
+    "@echo To run this file, install a JDK, or set JAVA_HOME to the folder of an installed JDK, and drop the file "
+    "again.\r\n@echo.\r\n@pause\r\n";
 
 using Environment = std::vector<EnvironmentEntry>;
 
 Environment ClassIn(const std::wstring& folder, const std::wstring& className) {
-    return {{L"CLASSDROP_FOLDER", folder}, {L"CLASSDROP_CLASS", className}};
+    return {{L"CLASSDROP_FOLDER", folder}, {L"CLASSDROP_JAVA", kJava}, {L"CLASSDROP_CLASS", className}};
+}
+
+Environment FileIn(const std::wstring& folder, const std::wstring& fileName) {
+    return {{L"CLASSDROP_FOLDER", folder}, {L"CLASSDROP_JAVA", kJava}, {L"CLASSDROP_FILE", fileName}};
 }
 
 struct LaunchCase {
@@ -55,17 +73,18 @@ TEST(RunLauncher, RunsTheDroppedClassInItsFolderAndRemovesTheScript) {
          ClassIn(L"C:\\proj\\out", L"com.example.Hello"), kFolderScriptBytes},
         {L"class whose package does not match its folders", L"C:\\Downloads\\Hello.class",
          L"C:\\Downloads\\Hello.class", L"com/example/Hello",
-         {{L"CLASSDROP_FOLDER", L"C:\\Downloads"}, {L"CLASSDROP_CLASS", L"Hello"},
-          {L"CLASSDROP_DECLARED", L"com.example.Hello"}},
-         "@echo Note: this class calls itself \"%CLASSDROP_DECLARED%\", but the folders above it do not match "
-         "that package; running it from its own folder.\r\ncd /d \"%CLASSDROP_FOLDER%\" && java "
-         "\"%CLASSDROP_CLASS%\"\r\n@echo.\r\n@pause\r\n"},
-        {L"jar", L"\"C:\\Work\\My App.jar\"", L"C:\\Work\\My App.jar", L"",
-         {{L"CLASSDROP_FOLDER", L"C:\\Work"}, {L"CLASSDROP_FILE", L"My App.jar"}},
-         "cd /d \"%CLASSDROP_FOLDER%\" && java -jar \"%CLASSDROP_FILE%\"\r\n@echo.\r\n@pause\r\n"},
-        {L"source file", L"C:\\Work\\Hello.java", L"C:\\Work\\Hello.java", L"",
-         {{L"CLASSDROP_FOLDER", L"C:\\Work"}, {L"CLASSDROP_FILE", L"Hello.java"}},
-         "cd /d \"%CLASSDROP_FOLDER%\" && java \"%CLASSDROP_FILE%\"\r\n@echo.\r\n@pause\r\n"},
+         [] {
+             Environment environment = ClassIn(L"C:\\Downloads", L"Hello");
+             environment.push_back({L"CLASSDROP_DECLARED", L"com.example.Hello"});
+             return environment;
+         }(),
+         Script("\"%CLASSDROP_CLASS%\"", false,
+                "@echo Note: this class calls itself \"%CLASSDROP_DECLARED%\", but the folders above it do not "
+                "match that package; running it from its own folder.\r\n")},
+        {L"jar", L"\"C:\\Work\\My App.jar\"", L"C:\\Work\\My App.jar", L"", FileIn(L"C:\\Work", L"My App.jar"),
+         Script("-jar \"%CLASSDROP_FILE%\"")},
+        {L"source file", L"C:\\Work\\Hello.java", L"C:\\Work\\Hello.java", L"", FileIn(L"C:\\Work", L"Hello.java"),
+         Script("\"%CLASSDROP_FILE%\"")},
         {L"any other file goes to java whole", L"C:\\Work\\notes.txt", L"C:\\Work\\notes.txt", L"",
          ClassIn(L"C:\\Work", L"notes.txt"), kFolderScriptBytes},
     };
@@ -86,7 +105,9 @@ TEST(RunLauncher, RunsTheDroppedClassInItsFolderAndRemovesTheScript) {
         EXPECT_EQ(run.Environment, row.environment);
         // While the console is open, the script is there with its whole text.
         const std::map<std::wstring, std::string> scriptOnly = {{kScript, row.scriptBytes}};
-        EXPECT_EQ(run.FilesDuringRun, scriptOnly);
+        EXPECT_EQ(run.FilesAtStart, scriptOnly);
+        EXPECT_EQ(platform.runsWaitedFor, 1u);
+        EXPECT_EQ(platform.filesWhileWaiting, scriptOnly);
         // Afterwards it is gone, and nothing was shown.
         EXPECT_TRUE(platform.files.empty());
         EXPECT_EQ(platform.deleteRequests, std::vector<std::wstring>{kScript});
@@ -164,8 +185,13 @@ TEST(RunLauncher, RefusesWithABoxAndWritesNothing) {
         {L"a lone quote", kLauncher + L" \"", notFound, ExitCode::FileNotOpened},
         {L"quote at the start only", kLauncher + L" \"C:\\Work\\Hello.class",
          notFound + L"\"C:\\Work\\Hello.class", ExitCode::FileNotOpened},
-        {L"several files dropped at once", kLauncher + L" \"C:\\A B\\One.class\" \"C:\\Work\\Hello.class\"",
-         notFound + L"C:\\A B\\One.class\" \"C:\\Work\\Hello.class", ExitCode::FileNotOpened},
+        // Several files that all fail: the text may as well be one path typed without quotes.
+        {L"unquoted path with blanks", kLauncher + L" C:\\My Classes\\Gone.class",
+         notFound + L"C:\\My Classes\\Gone.class", ExitCode::FileNotOpened},
+        {L"several files, one missing", kLauncher + L" \"C:\\A B\\One.class\" \"C:\\Work\\Hello.class\"",
+         notFound + L"C:\\A B\\One.class", ExitCode::FileNotOpened},
+        {L"several files, the second missing", kLauncher + L" C:\\Work\\Hello.class \"C:\\Work\\Gone.class\"",
+         notFound + L"C:\\Work\\Gone.class", ExitCode::FileNotOpened},
     };
     for (const RefusalCase& row : cases) {
         SCOPED_TRACE(testing::Message() << row.name);
@@ -216,14 +242,14 @@ TEST(RunLauncher, PlacesTheScriptByTempAndStartsTheNativeCmd) {
         FakePlatform platform;
         platform.commandLine = kLauncher + L" C:\\Work\\Hello.class";
         platform.readableFiles = {L"C:\\Work\\Hello.class"};
-        platform.temp = row.temp;
+        platform.environment[L"TEMP"] = row.temp;
         platform.wow64 = row.wow64;
 
         EXPECT_EQ(RunLauncher(platform), ExitCode::Launched);
         ASSERT_EQ(platform.runs.size(), 1u);
         EXPECT_EQ(platform.runs[0].InterpreterPath, row.interpreter);
         EXPECT_EQ(platform.runs[0].CommandLine, L"\"" + row.interpreter + L"\" /S /V:OFF /C \"\"" + row.script + L"\"\"");
-        EXPECT_TRUE(platform.runs[0].FilesDuringRun.contains(row.script));
+        EXPECT_TRUE(platform.runs[0].FilesAtStart.contains(row.script));
         EXPECT_TRUE(platform.files.empty());
     }
 }
@@ -244,7 +270,7 @@ TEST(RunLauncher, ReportsFailuresAfterTheProbeAndLeavesNoScriptBehind) {
          ExitCode::ScriptNotWritten,
          L"The launch script could not be written:\r" + kScript + L"\r(error 3: The system cannot find the path specified.)",
          0},
-        {L"interpreter cannot be started", [](FakePlatform& p, const SystemError& e) { p.runFails = e; }, denied,
+        {L"interpreter cannot be started", [](FakePlatform& p, const SystemError& e) { p.startFails = e; }, denied,
          ExitCode::InterpreterNotStarted,
          L"The command interpreter could not be started:\r" + kCmd + L"\r(error 5: Access is denied.)", 0},
         {L"script cannot be deleted", [](FakePlatform& p, const SystemError& e) { p.deleteFails = e; }, denied,
@@ -265,6 +291,166 @@ TEST(RunLauncher, ReportsFailuresAfterTheProbeAndLeavesNoScriptBehind) {
         if (!platform.deleteFails) {
             EXPECT_TRUE(platform.files.empty());
         }
+    }
+}
+
+
+const EnvironmentEntry* Variable(const Environment& environment, const std::wstring& name) {
+    const auto found = std::find_if(environment.begin(), environment.end(),
+                                    [&](const EnvironmentEntry& entry) { return entry.Name == name; });
+    return found == environment.end() ? nullptr : &*found;
+}
+
+TEST(RunLauncher, RunsTheJavaItFindsByFullPath) {
+    const RegistryScope machine{RegistryHive::LocalMachine, RegistryView::Bits64};
+    const std::wstring registryJava = L"C:\\Program Files\\Eclipse Adoptium\\jdk-21\\bin\\java.exe";
+    struct Case {
+        const char* name;
+        std::wstring path;
+        std::wstring javaHome;
+        std::set<std::wstring> programs;
+        bool registryEntry;       // the registry names the Adoptium JDK
+        std::wstring expected;    // empty: none found
+        bool registryRead;
+    };
+    const Case cases[] = {
+        {"first PATH folder that has one", L"C:\\Tools;C:\\Java\\bin;D:\\jdk\\bin", L"D:\\jdk",
+         {L"C:\\Java\\bin\\java.exe", L"D:\\jdk\\bin\\java.exe"}, true, L"C:\\Java\\bin\\java.exe", false},
+        // A java.exe in the current folder (where a downloaded class lies) is never taken.
+        {"relative PATH entries are skipped", L".;bin;C:\\Java\\bin", L"", {L"C:\\Users\\ada\\java.exe",
+         L"C:\\Users\\ada\\bin\\java.exe", L"C:\\Java\\bin\\java.exe"}, false, L"C:\\Java\\bin\\java.exe", false},
+        {"JAVA_HOME when PATH has none", L"C:\\Windows\\system32", L"\"D:\\jdk\\\"", {L"D:\\jdk\\bin\\java.exe"}, true,
+         L"D:\\jdk\\bin\\java.exe", false},
+        {"the registry when neither has one", L"C:\\Windows\\system32", L"D:\\gone", {registryJava}, true, registryJava,
+         true},
+        {"a registry entry whose java.exe is gone", L"", L"", {}, true, L"", true},
+        {"none at all", L"", L"", {}, false, L"", true},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        FakePlatform platform;
+        platform.commandLine = kLauncher + L" C:\\Work\\Hello.class";
+        platform.readableFiles = {L"C:\\Work\\Hello.class"};
+        platform.environment[L"PATH"] = row.path;
+        platform.environment[L"JAVA_HOME"] = row.javaHome;
+        platform.programs = row.programs;
+        if (row.registryEntry) {
+            platform.registry.AddValue(machine, L"SOFTWARE\\Eclipse Adoptium\\JDK\\21.0.1.12\\hotspot\\MSI", L"Path",
+                                       L"C:\\Program Files\\Eclipse Adoptium\\jdk-21\\");
+        }
+
+        EXPECT_EQ(RunLauncher(platform), row.expected.empty() ? ExitCode::JavaNotFound : ExitCode::Launched);
+
+        for (const std::wstring& checked : platform.checkedPrograms) {
+            EXPECT_TRUE(checked.size() > 3 && checked[1] == L':' && checked[2] == L'\\') << "looked in a relative place";
+        }
+        EXPECT_EQ(!platform.registryKeysRead.empty(), row.registryRead);
+        ASSERT_EQ(platform.runs.size(), 1u);
+        const InterpreterRun& run = platform.runs[0];
+        if (row.expected.empty()) {
+            // The console says what is missing and pauses; the script is deleted as usual.
+            EXPECT_EQ(run.FilesAtStart.at(kScript), kJavaNotFoundBytes);
+            EXPECT_EQ(run.Environment, Environment{});
+        } else {
+            ASSERT_NE(Variable(run.Environment, L"CLASSDROP_JAVA"), nullptr);
+            EXPECT_EQ(Variable(run.Environment, L"CLASSDROP_JAVA")->Value, row.expected);
+        }
+        EXPECT_TRUE(platform.files.empty());
+        EXPECT_TRUE(platform.shownErrors.empty());
+    }
+}
+
+TEST(RunLauncher, PutsTheWorkingFolderInFrontOfAClassPath) {
+    struct Case {
+        const char* name;
+        std::wstring dropped;
+        std::optional<std::wstring> classPath;  // nothing: not set
+        std::optional<std::wstring> expected;   // nothing: the variable is left as it is
+    };
+    const Case cases[] = {
+        {"class, CLASSPATH without its folder", L"C:\\Work\\Hello.class", L"C:\\lib\\a.jar;C:\\lib\\b",
+         L".;C:\\lib\\a.jar;C:\\lib\\b"},
+        {"class, no CLASSPATH", L"C:\\Work\\Hello.class", std::nullopt, std::nullopt},
+        {"class, empty CLASSPATH", L"C:\\Work\\Hello.class", L"", std::nullopt},
+        {"jar: java -jar ignores CLASSPATH", L"C:\\Work\\App.jar", L"C:\\lib\\a.jar", std::nullopt},
+        {"source file", L"C:\\Work\\Hello.java", L"C:\\lib\\a.jar", std::nullopt},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        FakePlatform platform;
+        platform.commandLine = kLauncher + L" " + row.dropped;
+        platform.readableFiles = {row.dropped};
+        if (row.classPath) platform.environment[L"CLASSPATH"] = *row.classPath;
+
+        EXPECT_EQ(RunLauncher(platform), ExitCode::Launched);
+        ASSERT_EQ(platform.runs.size(), 1u);
+        const EnvironmentEntry* classPath = Variable(platform.runs[0].Environment, L"CLASSPATH");
+        EXPECT_EQ(classPath ? std::optional<std::wstring>(classPath->Value) : std::nullopt, row.expected);
+    }
+}
+
+TEST(RunLauncher, LaunchesSeveralDroppedFilesAtOnceAndWaitsForAll) {
+    FakePlatform platform;
+    const std::wstring second = L"C:\\Users\\ada\\AppData\\Local\\Temp\\$$temp$$4242-2.bat";
+    const std::wstring third = L"C:\\Users\\ada\\AppData\\Local\\Temp\\$$temp$$4242-3.bat";
+    platform.commandLine = kLauncher + L" \"C:\\My Classes\\Hello.class\" C:\\Work\\App.jar \"C:\\My Classes\\Other.class\"";
+    platform.readableFiles = {L"C:\\My Classes\\Hello.class", L"C:\\Work\\App.jar", L"C:\\My Classes\\Other.class"};
+
+    EXPECT_EQ(RunLauncher(platform), ExitCode::Launched);
+
+    ASSERT_EQ(platform.runs.size(), 3u);
+    EXPECT_EQ(platform.runs[0].Environment, ClassIn(L"C:\\My Classes", L"Hello"));
+    EXPECT_EQ(platform.runs[1].Environment, FileIn(L"C:\\Work", L"App.jar"));
+    EXPECT_EQ(platform.runs[2].Environment, ClassIn(L"C:\\My Classes", L"Other"));
+    EXPECT_EQ(platform.runs[1].CommandLine, L"\"" + kCmd + L"\" /S /V:OFF /C \"\"" + second + L"\"\"");
+    // All were started before the launcher waited, each with its own script in place.
+    EXPECT_EQ(platform.runsWaitedFor, 3u);
+    const std::map<std::wstring, std::string> scripts = {
+        {kScript, kFolderScriptBytes}, {second, Script("-jar \"%CLASSDROP_FILE%\"")}, {third, kFolderScriptBytes}};
+    EXPECT_EQ(platform.filesWhileWaiting, scripts);
+    EXPECT_TRUE(platform.files.empty());
+    EXPECT_TRUE(platform.shownErrors.empty());
+}
+
+TEST(RunLauncher, StopsSeveralFilesWhenOneCannotRun) {
+    const SystemError denied{5, L"Access is denied."};
+    const std::wstring second = L"C:\\Users\\ada\\AppData\\Local\\Temp\\$$temp$$4242-2.bat";
+    struct Case {
+        const char* name;
+        void (*breakPlatform)(FakePlatform&, const SystemError&);
+        ExitCode exitCode;
+        std::wstring message;
+        std::size_t started;
+    };
+    const Case cases[] = {
+        {"the second is not a class", [](FakePlatform& p, const SystemError&) {
+             p.fileBytes[L"C:\\Work\\B.class"] = {'n', 'o'};
+         },
+         ExitCode::NotAClass, L"The following file is not a valid Java class file:\rC:\\Work\\B.class", 0},
+        {"a script cannot be written", [](FakePlatform& p, const SystemError& e) {
+             p.writeFails = e;
+         },
+         ExitCode::ScriptNotWritten,
+         L"The launch script could not be written:\r" + kScript + L"\r(error 5: Access is denied.)", 0},
+        // The first console is already open: the launcher still waits for it and removes its script.
+        {"the second interpreter cannot be started", [](FakePlatform& p, const SystemError& e) {
+             p.startFails = e;
+             p.startsBeforeFailure = 1;
+         },
+         ExitCode::InterpreterNotStarted,
+         L"The command interpreter could not be started:\r" + kCmd + L"\r(error 5: Access is denied.)", 1},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        FakePlatform platform;
+        platform.commandLine = kLauncher + L" C:\\Work\\A.class C:\\Work\\B.class";
+        platform.readableFiles = {L"C:\\Work\\A.class", L"C:\\Work\\B.class"};
+        row.breakPlatform(platform, denied);
+
+        EXPECT_EQ(RunLauncher(platform), row.exitCode);
+        EXPECT_EQ(platform.shownErrors, std::vector<std::wstring>{row.message});
+        EXPECT_EQ(platform.runs.size(), row.started);
+        EXPECT_TRUE(platform.files.empty()) << "a script was left behind";
     }
 }
 

@@ -34,6 +34,7 @@ BenchSetup PrepareBench(const std::wstring& launcher, const std::wstring& classF
         FilledBuffer([](wchar_t* buffer, DWORD size) { return GetSystemWindowsDirectoryW(buffer, size); });
     setup.Interpreter = InterpreterPath(windowsFolder, false);
     const wchar_t* separator = setup.TempFolder.ends_with(L'\\') ? L"" : L"\\";
+    setup.Java = javaFolder + L"\\java.exe";
     setup.JavaLog =
         setup.TempFolder + separator + L"classdrop-bench-" + std::to_wstring(GetCurrentProcessId()) + L".log";
     setup.JavaEvent = L"ClassDropBench-" + std::to_wstring(GetCurrentProcessId()) + L"-JavaStarted";
@@ -43,6 +44,12 @@ BenchSetup PrepareBench(const std::wstring& launcher, const std::wstring& classF
         {kJavaStartEventVariable, setup.JavaEvent},
     };
     return setup;
+}
+
+JavaLaunch DirectLaunch(const BenchSetup& setup) {
+    JavaLaunch launch = PlanJavaLaunch(setup.Target, DroppedFileKind::Other, L"");
+    launch.JavaProgram = setup.Java;
+    return launch;
 }
 
 }  // namespace classdrop::bench

@@ -63,7 +63,7 @@ test_support::ProcessStart DirectStart(const BenchSetup& setup, const std::wstri
     start.Program = setup.Interpreter;
     start.CommandLine = InterpreterCommandLine(setup.Interpreter, scriptPath);
     start.Environment = setup.Environment;
-    for (const EnvironmentEntry& entry : ScriptEnvironment(setup.Target)) {
+    for (const EnvironmentEntry& entry : ScriptEnvironment(DirectLaunch(setup))) {
         start.Environment[entry.Name] = entry.Value;
     }
     start.CreationFlags = CREATE_NEW_CONSOLE;
@@ -141,7 +141,7 @@ RunMeasurement MeasureRun(const BenchSetup& setup, RunKind kind) {
     std::optional<ScriptRemover> launcherScriptRemover;
     if (!throughLauncher) {
         directScriptRemover.emplace(directScript);
-        test_support::WriteFileBytes(directScript, ScriptFileBytes(ComposeLaunchScript(setup.Target)));
+        test_support::WriteFileBytes(directScript, ScriptFileBytes(ComposeLaunchScript(DirectLaunch(setup))));
     }
 
     const test_support::UniqueHandle javaStarted(CreateEventW(nullptr, TRUE, FALSE, setup.JavaEvent.c_str()));
