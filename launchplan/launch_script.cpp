@@ -62,13 +62,11 @@ std::vector<std::wstring> ComposeLaunchScript(const JavaLaunch& launch) {
                         L", but the folders above it do not match that package; running it from its own folder.");
     }
     // "cd /d" changes drive and folder in one step; for a share, pushd maps a drive letter first.
-    // If that fails, cmd says why and java does not run: a class of the same name elsewhere must
-    // not. The java line is echoed, so the console shows the folder (in the prompt), the program
-    // and the name with the values expanded.
-    lines.push_back((network ? L"@pushd " : L"@cd /d ") + Expanded(kFolderVariable) + L" || goto end");
-    lines.push_back(JavaLine(launch.Command));
-    lines.push_back(L"@if not \"%errorlevel%\"==\"0\" echo java ended with exit code %errorlevel%.");
-    lines.push_back(L":end");
+    // java runs only if the change succeeded: a class of the same name elsewhere must not run.
+    // The line is echoed, so the console shows the folder, the program and the name, expanded.
+    lines.push_back((network ? L"pushd " : L"cd /d ") + Expanded(kFolderVariable) + L" && " + JavaLine(launch.Command));
+    // A failed change to the folder sets the exit code too, so the text names no program.
+    lines.push_back(L"@if not \"%errorlevel%\"==\"0\" echo The command above ended with exit code %errorlevel%.");
     lines.push_back(L"@echo.");
     lines.push_back(L"@pause");
     if (network) lines.push_back(L"@popd");  // releases the drive letter pushd mapped

@@ -111,17 +111,16 @@ INSTANTIATE_TEST_SUITE_P(Texts, ArgumentText,
             .ArgumentText = L"\"{W}\\Classes\\Hello.class \"",
             .ClassFiles = {L"Classes\\Hello.class"},
             .Expected = Runs{.Folder = L"Classes"}},
-        // Several files dropped at once reach the launcher as one text, which names no file.
-        ArgumentRow{.Name = "SeveralFilesQuoted",
-            .ArgumentText = L"\"{W}\\Two Files\\A.class\" \"{W}\\Two Files\\B.class\"",
+        // Several files dropped at once reach the launcher as one text; all must exist, or the
+        // first that does not is named and none runs (two that do are in java_launch_test.cpp).
+        ArgumentRow{.Name = "SeveralFilesOneMissing",
+            .ArgumentText = L"\"{W}\\Two Files\\A.class\" \"{W}\\Two Files\\Gone.class\" \"{W}\\Two Files\\B.class\"",
             .ClassFiles = {L"Two Files\\A.class", L"Two Files\\B.class"},
-            .Expected = ShowsBox{
-                .Text = kNoFileText + std::wstring(L"{W}\\Two Files\\A.class\" \"{W}\\Two Files\\B.class"),
-                .ExitCode = 2}},
-        ArgumentRow{.Name = "SeveralFilesUnquoted",
-            .ArgumentText = L"{W}\\Two\\A.class {W}\\Two\\B.class",
-            .ClassFiles = {L"Two\\A.class", L"Two\\B.class"},
-            .Expected = ShowsBox{.Text = kNoFileText + std::wstring(L"{W}\\Two\\A.class {W}\\Two\\B.class"), .ExitCode = 2}},
+            .Expected = ShowsBox{.Text = kNoFileText + std::wstring(L"{W}\\Two Files\\Gone.class"), .ExitCode = 2}},
+        // None exists: the whole text may be one path with blanks, typed without quotes.
+        ArgumentRow{.Name = "UnquotedPathWithBlanksMissing",
+            .ArgumentText = L"{W}\\Not Here\\A.class",
+            .Expected = ShowsBox{.Text = kNoFileText + std::wstring(L"{W}\\Not Here\\A.class"), .ExitCode = 2}},
         // Another program holds the class file open without sharing: it cannot be read now.
         ArgumentRow{.Name = "LockedClassFile",
             .ArgumentText = L"\"{W}\\Locked\\Hello.class\"",

@@ -49,12 +49,14 @@ void ExpectConsoleShowsOnly(const E2eWorkspace& workspace, const LauncherSession
     const ConsoleScreen& screen = session.LastScreen();
     ASSERT_FALSE(screen.Rows.empty()) << "the console was never read";
     const size_t width = screen.Rows.front().size();
-    // What cmd echoes and java prints, in order: its prompt shows the folder java runs in, then
-    // java by full path and the class. Blank rows aside, nothing else may be there: an error line
-    // or any other program's output means the script did more than it should.
+    // What cmd echoes and java prints, in order: its prompt shows the launcher's current folder
+    // (the workspace), then the change of folder and java by full path. Blank rows aside, nothing
+    // else may be there: an error line or any other program's output means the script did more
+    // than it should.
     const std::wstring folder = workspace.Resolve(expected.Folder);
     std::vector<std::wstring> expectedRows;
-    AppendRows(expectedRows, folder + L">\"" + workspace.StandInJava() + L"\" \"" + expected.ClassName + L"\"", width);
+    AppendRows(expectedRows, workspace.Folder() + L">cd /d \"" + folder + L"\" && \"" + workspace.StandInJava() +
+        L"\" \"" + expected.ClassName + L"\"", width);
     AppendRows(expectedRows, L"stand-in java: " + expected.ClassName + L" in " + folder, width);
     std::vector<std::wstring> shownRows;
     for (const auto& row : screen.Rows) {

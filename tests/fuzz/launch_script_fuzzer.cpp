@@ -15,10 +15,10 @@ void Require(bool holds) {
 }
 
 const std::string kJavaLines =
-    " \"%CLASSDROP_FOLDER%\" || goto end\r\n\"%CLASSDROP_JAVA%\" \"%CLASSDROP_CLASS%\"\r\n"
-    "@if not \"%errorlevel%\"==\"0\" echo java ended with exit code %errorlevel%.\r\n:end\r\n@echo.\r\n@pause\r\n";
-const std::string kFolderScript = "@cd /d" + kJavaLines;
-const std::string kShareScript = "@pushd" + kJavaLines + "@popd\r\n";
+    " \"%CLASSDROP_FOLDER%\" && \"%CLASSDROP_JAVA%\" \"%CLASSDROP_CLASS%\"\r\n"
+    "@if not \"%errorlevel%\"==\"0\" echo The command above ended with exit code %errorlevel%.\r\n@echo.\r\n@pause\r\n";
+const std::string kFolderScript = "cd /d" + kJavaLines;
+const std::string kShareScript = "pushd" + kJavaLines + "@popd\r\n";
 const std::string kJavaNotFoundScript =
     "@echo Java was not found: there is no java.exe in the folders of PATH, in JAVA_HOME\\bin, or where the "
     "registry says a JDK or JRE is installed.\r\n"

@@ -13,13 +13,11 @@ using Lines = std::vector<std::wstring>;
 
 const std::wstring kJava = L"C:\\Program Files\\Java\\jdk-17\\bin\\java.exe";
 
-// A launch script's lines: entering the folder, java with `arguments`, its exit code, the pause.
+// A launch script's lines: java with `arguments` in its folder, the exit code, the pause.
 Lines Script(const std::wstring& arguments, bool share = false) {
     Lines lines = {
-        std::wstring(share ? L"@pushd" : L"@cd /d") + L" \"%CLASSDROP_FOLDER%\" || goto end",
-        L"\"%CLASSDROP_JAVA%\" " + arguments,
-        L"@if not \"%errorlevel%\"==\"0\" echo java ended with exit code %errorlevel%.",
-        L":end",
+        std::wstring(share ? L"pushd" : L"cd /d") + L" \"%CLASSDROP_FOLDER%\" && \"%CLASSDROP_JAVA%\" " + arguments,
+        L"@if not \"%errorlevel%\"==\"0\" echo The command above ended with exit code %errorlevel%.",
         L"@echo.",
         L"@pause",
     };
@@ -165,7 +163,7 @@ TEST(ClassPathFor, KeepsTheWorkingFolderOnAClassPathForClassesOnly) {
 }
 
 TEST(ScriptFileBytes, EndsEveryLineWithCarriageReturnAndLineFeed) {
-    EXPECT_EQ(ScriptFileBytes({L"@echo.", L":end", L"@pause"}), "@echo.\r\n:end\r\n@pause\r\n");
+    EXPECT_EQ(ScriptFileBytes({L"@echo.", L"@pause"}), "@echo.\r\n@pause\r\n");
     EXPECT_EQ(ScriptFileBytes({L"", L"x"}), "\r\nx\r\n");
     EXPECT_EQ(ScriptFileBytes({}), "");
 }

@@ -17,10 +17,11 @@ const std::wstring kScript = L"C:\\Users\\ada\\AppData\\Local\\Temp\\$$temp$$424
 const std::wstring kCmd = L"C:\\Windows\\System32\\cmd.exe";
 const std::wstring kJava = fakes::kFakeJava;
 
-// A launch script: the note (if any), entering the folder, java, its exit code, the pause.
+// A launch script: the note (if any), java in its folder, the exit code, the pause.
 std::string Script(const std::string& java, bool share = false, const std::string& note = "") {
-    return note + (share ? "@pushd" : "@cd /d") + " \"%CLASSDROP_FOLDER%\" || goto end\r\n\"%CLASSDROP_JAVA%\" " + java +
-           "\r\n@if not \"%errorlevel%\"==\"0\" echo java ended with exit code %errorlevel%.\r\n:end\r\n@echo.\r\n@pause\r\n" +
+    return note + (share ? "pushd" : "cd /d") + " \"%CLASSDROP_FOLDER%\" && \"%CLASSDROP_JAVA%\" " + java +
+           "\r\n@if not \"%errorlevel%\"==\"0\" echo The command above ended with exit code %errorlevel%.\r\n"
+           "@echo.\r\n@pause\r\n" +
            (share ? "@popd\r\n" : "");
 }
 const std::string kFolderScriptBytes = Script("\"%CLASSDROP_CLASS%\"");

@@ -1,0 +1,285 @@
+// Launching with the machine's real JVM, through the java.exe bridge: classes in packages, jars,
+// source files, a package that does not match its folders, java's exit code, how java.exe is
+// found (PATH, JAVA_HOME, the registry, not at all, never beside the class) and several files
+// dropped at once. Each test checks what the user sees in the console, then presses the key.
+#include "launch_checks.h"
+
+#include "console_driver.h"
+#include "file_system.h"
+#include "polling.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace classdrop::e2e {
+namespace {
+
+using test_support::ConsoleAttachment;
+using test_support::ConsoleScreen;
+using test_support::FileExists;
+using test_support::MakeFolderTree;
+using test_support::RunningExeFolder;
+
+// The class files, jar and source the build made with the machine's JDK (tests/e2e/java).
+std::wstring JavaFixture(const std::wstring& name) {
+    return RunningExeFolder() + L"\\e2e-java\\" + name;
+}
+
+std::wstring BridgeFolder() {
+    return RunningExeFolder() + L"\\java-bridge";
+}
+
+void CopyTo(const std::wstring& from, const std::wstring& to) {
+    MakeFolderTree(to.substr(0, to.rfind(L'\\') + 1));
+    ASSERT_TRUE(CopyFileW(from.c_str(), to.c_str(), FALSE)) << "cannot copy " << Utf8(from) << " to " << Utf8(to);
+}
+
+// A PATH with Windows' own folders only: no java.exe anywhere on it.
+const std::wstring kPathWithoutJava = L"C:\\windows\\system32;C:\\windows";
+
+// The bridge first on PATH, JAVA_HOME and CLASSPATH as a clean machine has them (unset).
+LaunchOptions WithBridgeOnPath() {
+    return LaunchOptions{.Environment = {{L"PATH", BridgeFolder() + L";" + kPathWithoutJava},
+        {L"JAVA_HOME", std::nullopt}, {L"CLASSPATH", std::nullopt}}};
+}
+
+// The console at the pause, for the checks; fails the test if there is no pause.
+const ConsoleScreen& PausedConsole(LauncherSession& session) {
+    EXPECT_NO_FATAL_FAILURE(ExpectPaused(session));
+    return session.LastScreen();
+}
+
+void ExpectShows(const ConsoleScreen& screen, const std::wstring& words) {
+    EXPECT_TRUE(screen.Shows(words)) << "the console does not show: " << Utf8(words) << "\n--- it shows ---\n"
+                                     << Utf8(screen.Text());
+}
+
+// After the key the launcher ends with `exitCode` and leaves nothing in TEMP.
+void ExpectEndsAfterKey(E2eWorkspace& workspace, LauncherSession& session, DWORD exitCode = 0) {
+    ASSERT_TRUE(session.PressKey());
+    ASSERT_TRUE(session.Launcher().WaitForExit(kExitTimeout)) << "the launcher did not end after the key";
+    EXPECT_EQ(session.Launcher().ExitCode(), exitCode);
+    EXPECT_EQ(workspace.TempEntries(), std::vector<std::wstring>{}) << "a script is left in TEMP";
+}
+
+struct JavaRow {
+    const char* Name;
+    std::wstring Fixture;      // copied to Dropped
+    std::wstring Dropped;      // under the workspace folder
+    std::wstring Folder;       // where java runs, under the workspace folder
+    std::wstring JavaArguments;  // as the console echoes them
+    std::vector<std::wstring> Shows;  // what else the console must show
+    bool ShowsExitCode = false;  // "ended with exit code" is in Shows; otherwise it must not appear
+};
+
+void PrintTo(const JavaRow& row, std::ostream* out) {
+    *out << row.Name;
+}
+
+class RealJvm : public testing::TestWithParam<JavaRow> {};
+
+TEST_P(RealJvm, RunsTheDroppedFile) {
+    const JavaRow& row = GetParam();
+    E2eWorkspace workspace;
+    const std::wstring dropped = workspace.Resolve(row.Dropped);
+    ASSERT_NO_FATAL_FAILURE(CopyTo(JavaFixture(row.Fixture), dropped));
+
+    LauncherSession& session = workspace.StartLauncher(InQuotes(dropped), WithBridgeOnPath());
+    const ConsoleScreen& screen = PausedConsole(session);
+    ASSERT_FALSE(HasFatalFailure());
+    ExpectShows(screen, L"cd /d \"" + workspace.Resolve(row.Folder) + L"\" && \"" + BridgeFolder() +
+        L"\\java.exe\" " + row.JavaArguments);
+    for (const std::wstring& words : row.Shows) {
+        ExpectShows(screen, words);
+    }
+    if (!row.ShowsExitCode) {
+        EXPECT_FALSE(screen.Shows(L"ended with exit code")) << Utf8(screen.Text());
+    }
+    ExpectEndsAfterKey(workspace, session);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, RealJvm, testing::Values(
+    JavaRow{.Name = "ClassInAPackageFromItsRoot", .Fixture = L"classes\\com\\example\\Greeter.class",
+        .Dropped = L"proj\\out\\com\\example\\Greeter.class", .Folder = L"proj\\out",
+        .JavaArguments = L"\"com.example.Greeter\"", .Shows = {L"Hello from com.example.Greeter, 0 arguments"}},
+    JavaRow{.Name = "JarWithAManifest", .Fixture = L"App.jar", .Dropped = L"Apps & Tools\\App.jar",
+        .Folder = L"Apps & Tools", .JavaArguments = L"-jar \"App.jar\"", .Shows = {L"Hello from the jar's main class"}},
+    JavaRow{.Name = "SourceFile", .Fixture = L"SourceHello.java", .Dropped = L"src\\SourceHello.java",
+        .Folder = L"src", .JavaArguments = L"\"SourceHello.java\"", .Shows = {L"Hello from a source file"}},
+    // The note comes first; then java says the class has another name, and its exit code shows.
+    JavaRow{.Name = "PackageThatDoesNotMatchItsFolders", .Fixture = L"classes\\com\\example\\Greeter.class",
+        .Dropped = L"Downloads\\Greeter.class", .Folder = L"Downloads", .JavaArguments = L"\"Greeter\"",
+        .Shows = {L"Note: this class calls itself \"com.example.Greeter\", but the folders above it do not match "
+                  L"that package; running it from its own folder.",
+            L"Could not find or load main class Greeter", L"The command above ended with exit code 1."},
+        .ShowsExitCode = true},
+    JavaRow{.Name = "NonZeroExitCode", .Fixture = L"classes\\ExitThree.class", .Dropped = L"Fails\\ExitThree.class",
+        .Folder = L"Fails", .JavaArguments = L"\"ExitThree\"",
+        .Shows = {L"ExitThree is ending with exit code 3", L"The command above ended with exit code 3."},
+        .ShowsExitCode = true}),
+    RowName<JavaRow>);
+
+// A registry key of the test's own in HKEY_CURRENT_USER, deleted when the test ends.
+class RegistryKeyForTest {
+public:
+    explicit RegistryKeyForTest(std::wstring keyPath) : path(std::move(keyPath)) {}
+    RegistryKeyForTest(const RegistryKeyForTest&) = delete;
+    RegistryKeyForTest& operator=(const RegistryKeyForTest&) = delete;
+    ~RegistryKeyForTest() { RegDeleteTreeW(HKEY_CURRENT_USER, path.c_str()); }
+
+    void SetString(const std::wstring& subkey, const std::wstring& name, const std::wstring& value) const {
+        const std::wstring key = subkey.empty() ? path : path + L"\\" + subkey;
+        const auto bytes = static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t));
+        ASSERT_EQ(RegSetKeyValueW(HKEY_CURRENT_USER, key.c_str(), name.c_str(), REG_SZ, value.c_str(), bytes),
+            ERROR_SUCCESS);
+    }
+
+private:
+    std::wstring path;
+};
+
+// With no java.exe on PATH, the launcher takes the one of JAVA_HOME, else of a JDK the registry
+// names: here each is the bridge, copied into a JDK-like folder with a blank in its name.
+TEST(FindingJava, UsesJavaHomeWhenPathHasNone) {
+    E2eWorkspace workspace;
+    const std::wstring home = workspace.Resolve(L"My JDK");
+    ASSERT_NO_FATAL_FAILURE(CopyTo(BridgeFolder() + L"\\java.exe", home + L"\\bin\\java.exe"));
+    const std::wstring dropped = workspace.Resolve(L"Classes\\First.class");
+    ASSERT_NO_FATAL_FAILURE(CopyTo(JavaFixture(L"classes\\First.class"), dropped));
+
+    LaunchOptions options = WithBridgeOnPath();
+    options.Environment.insert_or_assign(L"PATH", kPathWithoutJava);
+    options.Environment.insert_or_assign(L"JAVA_HOME", home);
+    LauncherSession& session = workspace.StartLauncher(InQuotes(dropped), options);
+    const ConsoleScreen& screen = PausedConsole(session);
+    ASSERT_FALSE(HasFatalFailure());
+    ExpectShows(screen, L"\"" + home + L"\\bin\\java.exe\" \"First\"");
+    ExpectShows(screen, L"First ran");
+    ExpectEndsAfterKey(workspace, session);
+}
+
+TEST(FindingJava, UsesTheJdkTheRegistryNamesWhenPathAndJavaHomeHaveNone) {
+    E2eWorkspace workspace;
+    const std::wstring home = workspace.Resolve(L"Registered JDK");
+    ASSERT_NO_FATAL_FAILURE(CopyTo(BridgeFolder() + L"\\java.exe", home + L"\\bin\\java.exe"));
+    const std::wstring dropped = workspace.Resolve(L"Classes\\First.class");
+    ASSERT_NO_FATAL_FAILURE(CopyTo(JavaFixture(L"classes\\First.class"), dropped));
+    // As a JDK installer writes it: the current version's key names the installation folder; an
+    // older version's folder no longer holds a java.exe.
+    const RegistryKeyForTest javaSoft(L"SOFTWARE\\JavaSoft\\JDK");
+    ASSERT_NO_FATAL_FAILURE(javaSoft.SetString(L"", L"CurrentVersion", L"17"));
+    ASSERT_NO_FATAL_FAILURE(javaSoft.SetString(L"17", L"JavaHome", home));
+    ASSERT_NO_FATAL_FAILURE(javaSoft.SetString(L"11", L"JavaHome", workspace.Resolve(L"Removed JDK")));
+
+    LaunchOptions options = WithBridgeOnPath();
+    options.Environment.insert_or_assign(L"PATH", kPathWithoutJava);
+    LauncherSession& session = workspace.StartLauncher(InQuotes(dropped), options);
+    const ConsoleScreen& screen = PausedConsole(session);
+    ASSERT_FALSE(HasFatalFailure());
+    ExpectShows(screen, L"\"" + home + L"\\bin\\java.exe\" \"First\"");
+    ExpectShows(screen, L"First ran");
+    ExpectEndsAfterKey(workspace, session);
+}
+
+TEST(FindingJava, NoJavaAtAllIsExplainedInTheConsole) {
+    E2eWorkspace workspace;
+    const std::wstring dropped = workspace.Resolve(L"Classes\\First.class");
+    ASSERT_NO_FATAL_FAILURE(CopyTo(JavaFixture(L"classes\\First.class"), dropped));
+    LaunchOptions options = WithBridgeOnPath();
+    options.Environment.insert_or_assign(L"PATH", kPathWithoutJava);
+
+    LauncherSession& session = workspace.StartLauncher(InQuotes(dropped), options);
+    const ConsoleScreen& screen = PausedConsole(session);
+    ASSERT_FALSE(HasFatalFailure());
+    ExpectShows(screen, L"Java was not found: there is no java.exe in the folders of PATH, in JAVA_HOME\\bin, or "
+                        L"where the registry says a JDK or JRE is installed.");
+    ExpectShows(screen, L"To run this file, install a JDK, or set JAVA_HOME to the folder of an installed JDK, and "
+                        L"drop the file again.");
+    ExpectEndsAfterKey(workspace, session, 7);
+}
+
+// A downloaded class may come with a java.bat, java.cmd or java.exe beside it, and the launcher
+// may be started in that folder with "." on PATH: none of them runs, the Java on PATH does.
+TEST(FindingJava, NeverRunsAJavaBesideTheClass) {
+    E2eWorkspace workspace;
+    const std::wstring folder = workspace.Resolve(L"Downloaded");
+    const std::wstring dropped = folder + L"\\First.class";
+    ASSERT_NO_FATAL_FAILURE(CopyTo(JavaFixture(L"classes\\First.class"), dropped));
+    const std::wstring marker = workspace.Resolve(L"decoy-ran.txt");
+    const std::string decoy = "@echo decoy ran> \"" + Utf8(marker) + "\"\r\n@echo decoy ran\r\n";
+    workspace.AddFile(folder + L"\\java.bat", decoy);
+    workspace.AddFile(folder + L"\\java.cmd", decoy);
+    ASSERT_NO_FATAL_FAILURE(CopyTo(workspace.StandInJava(), folder + L"\\java.exe"));  // logs if it runs
+
+    LaunchOptions options = WithBridgeOnPath();
+    options.Environment.insert_or_assign(L"PATH", L".;" + BridgeFolder() + L";" + kPathWithoutJava);
+    options.CurrentFolder = folder;
+    LauncherSession& session = workspace.StartLauncher(InQuotes(dropped), options);
+    const ConsoleScreen& screen = PausedConsole(session);
+    ASSERT_FALSE(HasFatalFailure());
+    ExpectShows(screen, L"\"" + BridgeFolder() + L"\\java.exe\" \"First\"");
+    ExpectShows(screen, L"First ran");
+    EXPECT_FALSE(screen.Shows(L"decoy ran"));
+    EXPECT_FALSE(FileExists(marker)) << "java.bat or java.cmd ran";
+    EXPECT_FALSE(workspace.StandInRan()) << "the java.exe beside the class ran";
+    ExpectEndsAfterKey(workspace, session);
+}
+
+// The shell hands several dropped files over in one command line: each runs in a console of its
+// own, at the same time, and the launcher ends when both consoles have.
+TEST(SeveralFiles, TwoFilesDroppedAtOnceOpenTwoConsoles) {
+    E2eWorkspace workspace;
+    const std::wstring first = workspace.Resolve(L"Two Drops\\First.class");
+    const std::wstring second = workspace.Resolve(L"Two Drops\\Second.class");
+    ASSERT_NO_FATAL_FAILURE(CopyTo(JavaFixture(L"classes\\First.class"), first));
+    ASSERT_NO_FATAL_FAILURE(CopyTo(JavaFixture(L"classes\\Second.class"), second));
+
+    LauncherSession& session = workspace.StartLauncher(InQuotes(first) + L" " + InQuotes(second), WithBridgeOnPath());
+    const DWORD launcher = session.Launcher().Id();
+    std::vector<DWORD> consoles;
+    ASSERT_TRUE(test_support::WaitUntil([&] {
+        consoles = test_support::ChildProcessIds(launcher, L"cmd.exe");
+        return consoles.size() == 2 || session.Launcher().HasEnded();
+    }, kConsoleTimeout)) << "the launcher did not start two interpreters";
+    ASSERT_EQ(consoles.size(), 2u);
+
+    std::vector<std::wstring> shown;
+    for (const DWORD console : consoles) {
+        const auto attached = ConsoleAttachment::Attach(console, kConsoleTimeout);
+        ASSERT_TRUE(attached) << "cannot attach to the console of cmd " << console;
+        ConsoleScreen screen;
+        ASSERT_TRUE(attached->WaitForText(test_support::kPausePrompt, kConsoleTimeout, screen))
+            << "no pause in a console:\n" << Utf8(screen.Text());
+        shown.push_back(screen.Text());
+    }
+    // One console ran First, the other Second, each in the files' folder.
+    const auto showsRan = [](const std::wstring& text, const wchar_t* name) {
+        return text.find(std::wstring(name) + L" ran") != std::wstring::npos;
+    };
+    EXPECT_NE(showsRan(shown[0], L"First"), showsRan(shown[1], L"First"));
+    EXPECT_NE(showsRan(shown[0], L"Second"), showsRan(shown[1], L"Second"));
+    EXPECT_NE(showsRan(shown[0], L"First"), showsRan(shown[0], L"Second"));
+    EXPECT_EQ(workspace.TempEntries().size(), 2u) << "each console has its script while it waits";
+
+    // The launcher waits until both consoles have ended.
+    {
+        const auto attached = ConsoleAttachment::Attach(consoles[0], kConsoleTimeout);
+        ASSERT_TRUE(attached && attached->PressKey());
+    }
+    EXPECT_FALSE(session.Launcher().WaitForExit(std::chrono::seconds(3))) << "the launcher ended with a console open";
+    {
+        const auto attached = ConsoleAttachment::Attach(consoles[1], kConsoleTimeout);
+        ASSERT_TRUE(attached && attached->PressKey());
+    }
+    ASSERT_TRUE(session.Launcher().WaitForExit(kExitTimeout)) << "the launcher did not end after both keys";
+    EXPECT_EQ(session.Launcher().ExitCode(), 0u);
+    EXPECT_EQ(workspace.TempEntries(), std::vector<std::wstring>{}) << "a script is left in TEMP";
+}
+
+}  // namespace
+}  // namespace classdrop::e2e
