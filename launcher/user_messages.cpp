@@ -1,5 +1,7 @@
 #include "user_messages.h"
 
+#include "ascii_text.h"
+
 namespace classdrop {
 namespace {
 
@@ -8,7 +10,7 @@ constexpr wchar_t kLineBreak = L'\r';
 
 std::wstring FailureMessage(std::wstring_view whatFailed, const std::wstring& path, const SystemError& error) {
     return std::wstring(whatFailed) + kLineBreak + path + kLineBreak + L"(error " +
-           std::to_wstring(error.Code) + L": " + error.Text + L")";
+           DecimalText(error.Code) + L": " + error.Text + L")";
 }
 
 }  // namespace

@@ -19,4 +19,13 @@ bool EndsWithIgnoringAsciiCase(std::wstring_view text, std::wstring_view ending)
     return text.size() >= ending.size() && EqualIgnoringAsciiCase(text.substr(text.size() - ending.size()), ending);
 }
 
+std::wstring DecimalText(std::uint64_t number) {
+    std::wstring digits;
+    do {
+        digits.insert(digits.begin(), static_cast<wchar_t>(L'0' + number % 10));
+        number /= 10;
+    } while (number != 0);
+    return digits;
+}
+
 }  // namespace classdrop

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "ascii_text.h"
 #include "java_launch.h"
 #include "launch_plan.h"
 
@@ -47,8 +48,8 @@ std::wstring LaunchScriptPath(std::wstring_view tempValue, std::wstring_view fal
     std::wstring path(tempValue.empty() ? fallbackFolder : tempValue);
     if (!path.ends_with(L'\\')) path += L'\\';
     path += kScriptNamePrefix;
-    path += std::to_wstring(processId);
-    if (launchNumber > 1) path += L'-' + std::to_wstring(launchNumber);
+    path += DecimalText(processId);
+    if (launchNumber > 1) path += L'-' + DecimalText(launchNumber);
     path += kScriptNameSuffix;
     return path;
 }

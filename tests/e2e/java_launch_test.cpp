@@ -143,58 +143,60 @@ private:
     std::wstring path;
 };
 
-// With no java.exe on PATH, the launcher takes the one of JAVA_HOME, else of a JDK the registry
-// names: here each is the bridge, copied into a JDK-like folder with a blank in its name.
-TEST(FindingJava, UsesJavaHomeWhenPathHasNone) {
-    E2eWorkspace workspace;
-    const std::wstring home = workspace.Resolve(L"My JDK");
-    ASSERT_NO_FATAL_FAILURE(CopyTo(BridgeFolder() + L"\\java.exe", home + L"\\bin\\java.exe"));
-    const std::wstring dropped = workspace.Resolve(L"Classes\\First.class");
-    ASSERT_NO_FATAL_FAILURE(CopyTo(JavaFixture(L"classes\\First.class"), dropped));
+// First.class dropped from a folder of its own, with no java.exe on PATH; each test says where
+// Java is instead.
+class FindingJava : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(CopyTo(JavaFixture(L"classes\\First.class"), dropped));
+        options.Environment.insert_or_assign(L"PATH", kPathWithoutJava);
+    }
 
+    // A JDK-like folder under the workspace whose bin\java.exe is the bridge.
+    std::wstring InstallJdk(const std::wstring& name) {
+        const std::wstring home = workspace.Resolve(name);
+        CopyTo(BridgeFolder() + L"\\java.exe", home + L"\\bin\\java.exe");
+        return home;
+    }
+
+    // Drops the class; the console at the pause (kept in `screen`) must show that `java` ran it.
+    void ExpectRunsWith(const std::wstring& java) {
+        LauncherSession& session = workspace.StartLauncher(InQuotes(dropped), options);
+        screen = PausedConsole(session);
+        ASSERT_FALSE(HasFatalFailure());
+        ExpectShows(screen, L"\"" + java + L"\" \"First\"");
+        ExpectShows(screen, L"First ran");
+        ExpectEndsAfterKey(workspace, session);
+    }
+
+    E2eWorkspace workspace;
+    const std::wstring dropped = workspace.Resolve(L"Classes\\First.class");
     LaunchOptions options = WithBridgeOnPath();
-    options.Environment.insert_or_assign(L"PATH", kPathWithoutJava);
+    ConsoleScreen screen;
+};
+
+// With no java.exe on PATH, the launcher takes the one of JAVA_HOME, else of a JDK the registry
+// names: here each is the bridge, in a JDK-like folder with a blank in its name.
+TEST_F(FindingJava, UsesJavaHomeWhenPathHasNone) {
+    const std::wstring home = InstallJdk(L"My JDK");
     options.Environment.insert_or_assign(L"JAVA_HOME", home);
-    LauncherSession& session = workspace.StartLauncher(InQuotes(dropped), options);
-    const ConsoleScreen& screen = PausedConsole(session);
-    ASSERT_FALSE(HasFatalFailure());
-    ExpectShows(screen, L"\"" + home + L"\\bin\\java.exe\" \"First\"");
-    ExpectShows(screen, L"First ran");
-    ExpectEndsAfterKey(workspace, session);
+    ExpectRunsWith(home + L"\\bin\\java.exe");
 }
 
-TEST(FindingJava, UsesTheJdkTheRegistryNamesWhenPathAndJavaHomeHaveNone) {
-    E2eWorkspace workspace;
-    const std::wstring home = workspace.Resolve(L"Registered JDK");
-    ASSERT_NO_FATAL_FAILURE(CopyTo(BridgeFolder() + L"\\java.exe", home + L"\\bin\\java.exe"));
-    const std::wstring dropped = workspace.Resolve(L"Classes\\First.class");
-    ASSERT_NO_FATAL_FAILURE(CopyTo(JavaFixture(L"classes\\First.class"), dropped));
+TEST_F(FindingJava, UsesTheJdkTheRegistryNamesWhenPathAndJavaHomeHaveNone) {
+    const std::wstring home = InstallJdk(L"Registered JDK");
     // As a JDK installer writes it: the current version's key names the installation folder; an
     // older version's folder no longer holds a java.exe.
     const RegistryKeyForTest javaSoft(L"SOFTWARE\\JavaSoft\\JDK");
     ASSERT_NO_FATAL_FAILURE(javaSoft.SetString(L"", L"CurrentVersion", L"17"));
     ASSERT_NO_FATAL_FAILURE(javaSoft.SetString(L"17", L"JavaHome", home));
     ASSERT_NO_FATAL_FAILURE(javaSoft.SetString(L"11", L"JavaHome", workspace.Resolve(L"Removed JDK")));
-
-    LaunchOptions options = WithBridgeOnPath();
-    options.Environment.insert_or_assign(L"PATH", kPathWithoutJava);
-    LauncherSession& session = workspace.StartLauncher(InQuotes(dropped), options);
-    const ConsoleScreen& screen = PausedConsole(session);
-    ASSERT_FALSE(HasFatalFailure());
-    ExpectShows(screen, L"\"" + home + L"\\bin\\java.exe\" \"First\"");
-    ExpectShows(screen, L"First ran");
-    ExpectEndsAfterKey(workspace, session);
+    ExpectRunsWith(home + L"\\bin\\java.exe");
 }
 
-TEST(FindingJava, NoJavaAtAllIsExplainedInTheConsole) {
-    E2eWorkspace workspace;
-    const std::wstring dropped = workspace.Resolve(L"Classes\\First.class");
-    ASSERT_NO_FATAL_FAILURE(CopyTo(JavaFixture(L"classes\\First.class"), dropped));
-    LaunchOptions options = WithBridgeOnPath();
-    options.Environment.insert_or_assign(L"PATH", kPathWithoutJava);
-
+TEST_F(FindingJava, NoJavaAtAllIsExplainedInTheConsole) {
     LauncherSession& session = workspace.StartLauncher(InQuotes(dropped), options);
-    const ConsoleScreen& screen = PausedConsole(session);
+    screen = PausedConsole(session);
     ASSERT_FALSE(HasFatalFailure());
     ExpectShows(screen, L"Java was not found: there is no java.exe in the folders of PATH, in JAVA_HOME\\bin, or "
                         L"where the registry says a JDK or JRE is installed.");
@@ -205,29 +207,20 @@ TEST(FindingJava, NoJavaAtAllIsExplainedInTheConsole) {
 
 // A downloaded class may come with a java.bat, java.cmd or java.exe beside it, and the launcher
 // may be started in that folder with "." on PATH: none of them runs, the Java on PATH does.
-TEST(FindingJava, NeverRunsAJavaBesideTheClass) {
-    E2eWorkspace workspace;
-    const std::wstring folder = workspace.Resolve(L"Downloaded");
-    const std::wstring dropped = folder + L"\\First.class";
-    ASSERT_NO_FATAL_FAILURE(CopyTo(JavaFixture(L"classes\\First.class"), dropped));
+TEST_F(FindingJava, NeverRunsAJavaBesideTheClass) {
+    const std::wstring folder = workspace.Resolve(L"Classes");
     const std::wstring marker = workspace.Resolve(L"decoy-ran.txt");
     const std::string decoy = "@echo decoy ran> \"" + Utf8(marker) + "\"\r\n@echo decoy ran\r\n";
     workspace.AddFile(folder + L"\\java.bat", decoy);
     workspace.AddFile(folder + L"\\java.cmd", decoy);
     ASSERT_NO_FATAL_FAILURE(CopyTo(workspace.StandInJava(), folder + L"\\java.exe"));  // logs if it runs
-
-    LaunchOptions options = WithBridgeOnPath();
     options.Environment.insert_or_assign(L"PATH", L".;" + BridgeFolder() + L";" + kPathWithoutJava);
     options.CurrentFolder = folder;
-    LauncherSession& session = workspace.StartLauncher(InQuotes(dropped), options);
-    const ConsoleScreen& screen = PausedConsole(session);
-    ASSERT_FALSE(HasFatalFailure());
-    ExpectShows(screen, L"\"" + BridgeFolder() + L"\\java.exe\" \"First\"");
-    ExpectShows(screen, L"First ran");
+
+    ExpectRunsWith(BridgeFolder() + L"\\java.exe");
     EXPECT_FALSE(screen.Shows(L"decoy ran"));
     EXPECT_FALSE(FileExists(marker)) << "java.bat or java.cmd ran";
     EXPECT_FALSE(workspace.StandInRan()) << "the java.exe beside the class ran";
-    ExpectEndsAfterKey(workspace, session);
 }
 
 // The shell hands several dropped files over in one command line: each runs in a console of its
