@@ -13,7 +13,16 @@ namespace classdrop {
 std::wstring Win32Platform::CommandLine() { return GetCommandLineW(); }
 
 void Win32Platform::ShowError(const std::wstring& text) {
-    MessageBoxW(nullptr, text.c_str(), L"Error", MB_OK | MB_ICONERROR);
+    // user32 is loaded only here, for the box: every process that imports it pays for setting it up
+    // at start (about 9 ms under Wine), and a launch that goes well shows nothing.
+    using MessageBoxFunction = int(WINAPI*)(HWND, LPCWSTR, LPCWSTR, UINT);
+    // user32 is one of the KnownDLLs, which Windows loads only from the system folder.
+    const HMODULE user32 = LoadLibraryW(L"user32.dll");
+    const FARPROC found = user32 ? GetProcAddress(user32, "MessageBoxW") : nullptr;
+    if (found == nullptr) return;  // no box without user32; the exit code still tells what happened
+    // Through void(*)(): GetProcAddress's generic type, turned into the function's own.
+    const auto messageBox = reinterpret_cast<MessageBoxFunction>(reinterpret_cast<void (*)()>(found));
+    messageBox(nullptr, text.c_str(), L"Error", MB_OK | MB_ICONERROR);
 }
 
 bool Win32Platform::ProbeClassFile(const std::wstring& path) {
