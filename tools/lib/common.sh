@@ -12,6 +12,7 @@ CLASSDROP_PACKAGES=(
   googletest libgtest-dev
   wine64 xvfb xauth
   openjdk-17-jdk-headless
+  nsis
 )
 
 # The libFuzzer targets of the fuzz preset, each build/fuzz/<name>_fuzzer with seeds in
@@ -19,6 +20,12 @@ CLASSDROP_PACKAGES=(
 CLASSDROP_FUZZ_TARGETS=(class_file dropped_path launch_script)
 
 say() { printf '\n== %s\n' "$*"; }
+
+# The program's version, A.B.C.D, from the one place it is set: project() in CMakeLists.txt (the
+# version block is made from it too).
+classdrop_version() {
+  sed -nE 's/^project\(ClassDrop VERSION ([0-9]+\.[0-9]+\.[0-9]+\.[0-9]+)[ )].*/\1/p' "$CLASSDROP_ROOT/CMakeLists.txt"
+}
 
 # Installs the packages that are missing; does nothing (and needs no network) when all are there.
 ensure_packages() {
@@ -61,10 +68,12 @@ stop_display() {
   fi
 }
 
-# Ends every process of the win64 build's Wine prefix.
+# Ends every process of the win64 build's Wine prefixes (the tests' and the installer tests').
 stop_wine() {
-  local prefix="$CLASSDROP_ROOT/build/win64/wineprefix"
-  [ -d "$prefix" ] && WINEPREFIX="$prefix" /usr/lib/wine/wineserver -k 2>/dev/null || true
+  local prefix
+  for prefix in "$CLASSDROP_ROOT/build/win64/wineprefix" "$CLASSDROP_ROOT/build/win64/installer-wineprefix"; do
+    if [ -d "$prefix" ]; then WINEPREFIX="$prefix" /usr/lib/wine/wineserver -k 2>/dev/null || true; fi
+  done
 }
 
 build_preset() {
