@@ -25,8 +25,8 @@ CHECKER = os.path.join(ROOT, "tools", "check-release")
 
 def load_checker():
     loader = importlib.machinery.SourceFileLoader("check_release", CHECKER)
-    spec = importlib.util.spec_from_loader("check_release", loader)
-    module = importlib.util.module_from_spec(spec)
+    loaded = importlib.util.spec_from_loader("check_release", loader)
+    module = importlib.util.module_from_spec(loaded)
     loader.exec_module(module)
     return module
 
