@@ -47,12 +47,22 @@ Process StartProcess(const ProcessStart& start) {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION created{};
-    if (!CreateProcessW(start.Program.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
-            CREATE_UNICODE_ENVIRONMENT | start.CreationFlags, environment.data(),
-            start.CurrentFolder.empty() ? nullptr : start.CurrentFolder.c_str(), &startup, &created)) {
+    // Under load Wine now and then fails a process start with an internal error that Windows does
+    // not give. The tests' own starts try again; the launcher's start of cmd is what the tests judge.
+    constexpr int kAttempts = 3;
+    for (int attempt = 1;; ++attempt) {
+        if (CreateProcessW(start.Program.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
+                CREATE_UNICODE_ENVIRONMENT | start.CreationFlags, environment.data(),
+                start.CurrentFolder.empty() ? nullptr : start.CurrentFolder.c_str(), &startup, &created)) {
+            break;
+        }
         const DWORD error = GetLastError();
-        throw std::runtime_error("cannot start " + Utf16ToUtf8(start.CommandLine) + " (error "
-            + std::to_string(error) + ")");
+        if (error != ERROR_INTERNAL_ERROR || attempt == kAttempts) {
+            throw std::runtime_error("cannot start " + Utf16ToUtf8(start.CommandLine) + " (error "
+                + std::to_string(error) + ")");
+        }
+        commandLine = start.CommandLine;
+        Sleep(200);
     }
     UniqueHandle thread = OwnHandle(created.hThread);
     if ((start.CreationFlags & CREATE_SUSPENDED) == 0) {
