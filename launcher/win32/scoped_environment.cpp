@@ -4,27 +4,20 @@
 
 #include <algorithm>
 
+#include "filled_buffer.h"
 #include "system_error.h"
 
 namespace classdrop {
 namespace {
 
 std::optional<std::wstring> VariableValue(const std::wstring& name) {
-    std::wstring value(64, L'\0');
-    for (;;) {
-        SetLastError(ERROR_SUCCESS);
-        const DWORD length = GetEnvironmentVariableW(name.c_str(), value.data(), static_cast<DWORD>(value.size()));
-        if (length == 0) {
-            // Zero is also the length of a variable set to an empty text.
-            if (GetLastError() == ERROR_ENVVAR_NOT_FOUND) return std::nullopt;
-            return std::wstring();
-        }
-        if (length < value.size()) {
-            value.resize(length);
-            return value;
-        }
-        value.resize(length);
-    }
+    SetLastError(ERROR_SUCCESS);
+    std::wstring value = FilledBuffer(
+        [&](wchar_t* buffer, DWORD size) { return GetEnvironmentVariableW(name.c_str(), buffer, size); });
+    // An empty text is also what a variable set to the empty text gives; only the error tells
+    // that it is not set at all. FilledBuffer returns at once after the failed call.
+    if (value.empty() && GetLastError() == ERROR_ENVVAR_NOT_FOUND) return std::nullopt;
+    return value;
 }
 
 }  // namespace
