@@ -7,6 +7,9 @@
 
 namespace classdrop {
 
+// A to Z in either case: the letters a drive can have.
+bool IsAsciiLetter(wchar_t c);
+
 // Comparisons that ignore the case of ASCII letters only, as extensions and package folders are
 // compared: other case mappings would not match the file system's either.
 bool EqualIgnoringAsciiCase(std::wstring_view a, std::wstring_view b);

@@ -7,8 +7,6 @@ namespace {
 
 constexpr std::wstring_view kClassExtension = L".class";
 
-bool IsDriveLetter(wchar_t c) { return (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z'); }
-
 }  // namespace
 
 bool IsSafeForScript(std::wstring_view text) {
@@ -27,7 +25,7 @@ LaunchTarget SplitClassPath(std::wstring_view path) {
 
 std::wstring WorkingFolder(std::wstring_view directory) {
     if (directory.empty()) return L"\\";
-    if (directory.size() == 2 && IsDriveLetter(directory[0]) && directory[1] == L':') {
+    if (directory.size() == 2 && IsAsciiLetter(directory[0]) && directory[1] == L':') {
         return std::wstring(directory) + L'\\';
     }
     return std::wstring(directory);

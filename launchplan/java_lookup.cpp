@@ -47,8 +47,7 @@ bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
 
 // "C:\..." or "\\server\share...": the same place whatever the current folder and drive are.
 bool IsAbsoluteFolder(std::wstring_view folder) {
-    const bool driveRoot = folder.size() >= 3 && ((folder[0] | 0x20) >= L'a' && (folder[0] | 0x20) <= L'z') &&
-                           folder[1] == L':' && IsSeparator(folder[2]);
+    const bool driveRoot = folder.size() >= 3 && IsAsciiLetter(folder[0]) && folder[1] == L':' && IsSeparator(folder[2]);
     return driveRoot || (folder.size() >= 3 && IsSeparator(folder[0]) && IsSeparator(folder[1]));
 }
 
