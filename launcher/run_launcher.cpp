@@ -12,9 +12,9 @@
 namespace classdrop {
 namespace {
 
-// Plans one file's launch, or shows why it cannot run and gives the exit code.
-std::variant<JavaLaunch, ExitCode> PlanLaunch(LauncherPlatform& platform, const std::wstring& path,
-                                              const std::wstring& javaProgram, const std::wstring& classPath) {
+// Plans one file's launch (all but the Java to run it), or shows why it cannot run and gives the
+// exit code.
+std::variant<JavaLaunch, ExitCode> PlanLaunch(LauncherPlatform& platform, const std::wstring& path) {
     // Relative paths (started by hand) are resolved here, against the launcher's current folder,
     // so that the script can change to the file's folder from anywhere. The kind of file is told
     // from the full path, which has lost what Windows ignores at a name's end (trailing blanks).
@@ -38,10 +38,7 @@ std::variant<JavaLaunch, ExitCode> PlanLaunch(LauncherPlatform& platform, const 
         binaryName = name.BinaryName;
     }
 
-    JavaLaunch launch = PlanJavaLaunch(SplitClassPath(fullPath), kind, binaryName);
-    launch.JavaProgram = javaProgram;
-    launch.ClassPath = ClassPathFor(launch.Command, classPath);
-    return launch;
+    return PlanJavaLaunch(SplitClassPath(fullPath), kind, binaryName);
 }
 
 // Deletes the scripts in [from, to); what a failure leaves behind is reported by the caller.
@@ -66,13 +63,19 @@ ExitCode RunLauncher(LauncherPlatform& platform) {
     }
 
     // Every file is planned before anything is written: one that cannot run stops the whole drop.
-    const std::wstring javaProgram = FindJavaProgram(platform);
-    const std::wstring classPath = platform.EnvironmentValue(L"CLASSPATH");
     std::vector<JavaLaunch> launches;
     for (const std::wstring& path : dropped.Paths) {
-        auto planned = PlanLaunch(platform, path, javaProgram, classPath);
+        auto planned = PlanLaunch(platform, path);
         if (const ExitCode* failed = std::get_if<ExitCode>(&planned)) return *failed;
         launches.push_back(std::move(std::get<JavaLaunch>(planned)));
+    }
+
+    // Java is looked up once for the whole drop, and only once every file can run.
+    const std::wstring javaProgram = FindJavaProgram(platform);
+    const std::wstring classPath = platform.EnvironmentValue(L"CLASSPATH");
+    for (JavaLaunch& launch : launches) {
+        launch.JavaProgram = javaProgram;
+        launch.ClassPath = ClassPathFor(launch.Command, classPath);
     }
 
     const std::wstring temp = platform.EnvironmentValue(L"TEMP");

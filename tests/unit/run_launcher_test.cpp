@@ -160,6 +160,7 @@ TEST(RunLauncher, RefusesAClassFileThatDeclaresNoClassToRun) {
         EXPECT_EQ(platform.shownErrors, std::vector<std::wstring>{row.message});
         EXPECT_TRUE(platform.runs.empty());
         EXPECT_TRUE(platform.files.empty());
+        EXPECT_TRUE(platform.checkedPrograms.empty()) << "Java was looked for, though nothing can run";
     }
 }
 
