@@ -10,6 +10,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <stdexcept>
 
 namespace classdrop::e2e {
 namespace {
@@ -29,6 +30,22 @@ std::wstring CurrentTestName() {
 }
 
 }  // namespace
+
+std::wstring LauncherFolder() {
+    const std::wstring chosen = EnvironmentVariable(L"CLASSDROP_E2E_LAUNCHERS");
+    return chosen.empty() ? RunningExeFolder() : chosen;
+}
+
+bool LauncherRunsUnderWow64(std::wstring_view exe) {
+    // The tests themselves are 64-bit programs, so a 32-bit launcher runs under WOW64 here.
+    static_assert(sizeof(void*) == 8, "the end-to-end tests run as 64-bit programs");
+    const std::wstring path = LauncherFolder() + L"\\" + std::wstring(exe);
+    DWORD type = 0;
+    if (!GetBinaryTypeW(path.c_str(), &type)) {
+        throw std::runtime_error("cannot tell what kind of program " + Utf16ToUtf8(path) + " is");
+    }
+    return type == SCS_32BIT_BINARY;
+}
 
 std::wstring InQuotes(const std::wstring& path) {
     return L'"' + path + L'"';
@@ -97,7 +114,7 @@ void E2eWorkspace::RemoveAtEnd(const std::wstring& path) {
 }
 
 LauncherSession& E2eWorkspace::StartLauncher(const std::wstring& argumentText, const LaunchOptions& options) {
-    const std::wstring launcher = buildFolder + L"\\" + std::wstring(options.Launcher);
+    const std::wstring launcher = LauncherFolder() + L"\\" + std::wstring(options.Launcher);
     ProcessStart start;
     start.Program = launcher;
     start.CommandLine = InQuotes(launcher) + (argumentText.empty() ? L"" : L" " + argumentText);

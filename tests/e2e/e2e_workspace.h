@@ -18,6 +18,14 @@ inline constexpr std::wstring_view kLauncherExe = L"classdrop.exe";
 // The same launcher whose Windows folder a test can replace (CLASSDROP_TEST_WINDOWS_FOLDER).
 inline constexpr std::wstring_view kLauncherWithSeamsExe = L"classdrop_with_seams.exe";
 
+// The folder the launchers under test are taken from: CLASSDROP_E2E_LAUNCHERS when set (the
+// 32-bit product's build folder, say), else the folder of the test program itself.
+[[nodiscard]] std::wstring LauncherFolder();
+
+// True when the launcher `exe` (in LauncherFolder) is a 32-bit program and so runs on this 64-bit
+// system under WOW64, as the shipped product does on 64-bit Windows.
+[[nodiscard]] bool LauncherRunsUnderWow64(std::wstring_view exe = kLauncherExe);
+
 // How a launch is started; the defaults are a drop in the workspace with its own TEMP.
 struct LaunchOptions {
     std::wstring Temp = {};                  // empty: the workspace's TEMP folder

@@ -46,7 +46,8 @@ TEST_F(Fault, StaleScriptOfTheSameNameIsReplaced) {
 }
 
 // The test build of the launcher takes its Windows folder from CLASSDROP_TEST_WINDOWS_FOLDER; an
-// empty folder there has no System32\cmd.exe to start.
+// empty folder there has no cmd.exe to start (in System32, or for a 32-bit launcher on 64-bit
+// Windows in Sysnative, where the native one is).
 TEST_F(Fault, InterpreterThatCannotBeStartedIsNamedInABox) {
     const Runs hello = AddClass(L"Classes", L"Hello");
     MakeFolderTree(workspace.Resolve(L"No Windows"));
@@ -55,7 +56,8 @@ TEST_F(Fault, InterpreterThatCannotBeStartedIsNamedInABox) {
             .Launcher = kLauncherWithSeamsExe});
 
     ExpectBox(workspace, session,
-        ShowsBox{.Text = L"The command interpreter could not be started:\r{W}\\No Windows\\System32\\cmd.exe",
+        ShowsBox{.Text = L"The command interpreter could not be started:\r{W}\\No Windows\\"
+                + std::wstring(LauncherRunsUnderWow64(kLauncherWithSeamsExe) ? L"Sysnative" : L"System32") + L"\\cmd.exe",
             .ExitCode = 4,
             .SystemError = true},
         workspace.TempFolder());

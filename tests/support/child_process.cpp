@@ -41,6 +41,24 @@ void Process::Terminate() const noexcept {
     }
 }
 
+std::wstring Process::ImagePath() const {
+    std::wstring path(32768, L'\0');
+    auto size = static_cast<DWORD>(path.size());
+    if (!QueryFullProcessImageNameW(handle.get(), 0, path.data(), &size)) {
+        return {};
+    }
+    path.resize(size);
+    return path;
+}
+
+std::optional<bool> Process::RunsUnderWow64() const noexcept {
+    BOOL wow64 = FALSE;
+    if (!IsWow64Process(handle.get(), &wow64)) {
+        return std::nullopt;
+    }
+    return wow64 != FALSE;
+}
+
 Process StartProcess(const ProcessStart& start) {
     std::wstring environment = EnvironmentBlockWith(start.Environment);
     std::wstring commandLine = start.CommandLine;   // CreateProcessW may write into it

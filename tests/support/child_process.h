@@ -35,6 +35,10 @@ public:
     [[nodiscard]] bool HasEnded() const noexcept;
     [[nodiscard]] std::optional<DWORD> ExitCode() const noexcept;   // nullopt while it runs
     void Terminate() const noexcept;                                  // no-op once ended
+    // The path of the program the process runs, as the system reports it; empty when it cannot.
+    [[nodiscard]] std::wstring ImagePath() const;
+    // True for a 32-bit process on 64-bit Windows (WOW64); nullopt when the system cannot tell.
+    [[nodiscard]] std::optional<bool> RunsUnderWow64() const noexcept;
 
 private:
     UniqueHandle handle;

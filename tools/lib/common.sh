@@ -13,6 +13,7 @@ CLASSDROP_PACKAGES=(
   wine64 xvfb xauth
   openjdk-17-jdk-headless
   nsis
+  mmdebstrap
 )
 
 # The libFuzzer targets of the fuzz preset, each build/fuzz/<name>_fuzzer with seeds in
