@@ -13,6 +13,7 @@ CLASSDROP_PACKAGES=(
   wine64 xvfb xauth
   openjdk-17-jdk-headless
   nsis
+  osslsigncode 7zip python3-yaml
 )
 
 # The libFuzzer targets of the fuzz preset, each build/fuzz/<name>_fuzzer with seeds in
