@@ -12,6 +12,7 @@ import tempfile
 # The data directory of the certificate table: an Authenticode signature lives there.
 DIRECTORY_SECURITY = 4
 SIGNATURE_NAME = "ClassDrop"
+SYSTEM_CERTIFICATES = "/etc/ssl/certs/ca-certificates.crt"
 
 
 def is_signed(image):
@@ -42,7 +43,16 @@ def verify(data, label, homepage, ca=None):
         path = os.path.join(scratch, "signed.exe")
         with open(path, "wb") as handle:
             handle.write(data)
-        command = ["osslsigncode", "verify"] + (["-CAfile", ca] if ca else []) + ["-in", path]
+        command = ["osslsigncode", "verify", "-in", path]
+        if ca:
+            # A time-stamping authority is trusted when it is in the file given or the system's.
+            authorities = os.path.join(scratch, "time-stamping-authorities.pem")
+            with open(authorities, "wb") as bundle:
+                for source in (ca, SYSTEM_CERTIFICATES):
+                    if os.path.isfile(source):
+                        with open(source, "rb") as handle:
+                            bundle.write(handle.read().rstrip(b"\n") + b"\n")
+            command += ["-CAfile", ca, "-TSA-CAfile", authorities]
         try:
             result = subprocess.run(command, capture_output=True, text=True, errors="replace")
         except FileNotFoundError:
@@ -60,9 +70,11 @@ def verify(data, label, homepage, ca=None):
         problems.append("name %r, expected %r" % (field(output, "Text description"), SIGNATURE_NAME))
     if field(output, "URL description") != homepage:
         problems.append("address %r, expected %r" % (field(output, "URL description"), homepage))
+    stamped = "Timestamp is not available" not in output
+    if stamped and "Timestamp Server Signature verification: ok" not in output:
+        problems.append("timestamp does not verify")
     if problems:
         return False, "%s; the signature's %s" % (shown, ", ".join(problems))
-    stamped = "Timestamp is not available" not in output
     return True, "%s, verified; name %s, address %s; %s" % (
         shown, SIGNATURE_NAME, homepage, "time-stamped" if stamped else "no timestamp")
 

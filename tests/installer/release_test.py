@@ -1,0 +1,230 @@
+#!/usr/bin/env python3
+"""tools/release as a maintainer uses it: signed with a certificate, with a time-stamping server,
+with a wrong password or a certificate that cannot sign code, with another download base, and
+unsigned again.
+
+Usage: release_test.py RELEASE_FOLDER VERSION
+
+RELEASE_FOLDER is an unsigned release tools/release wrote from this commit with the default
+download base. The certificates come from a certificate authority made for this run
+(throwaway_signing), and the signatures are verified with osslsigncode against it.
+"""
+
+import hashlib
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+import yaml
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(os.path.dirname(HERE))
+sys.path.insert(0, os.path.join(ROOT, "tools", "lib"))
+import package  # noqa: E402
+import throwaway_signing  # noqa: E402
+
+RELEASE, VERSION = None, None
+
+
+def release(output, *arguments, password=None):
+    environment = {name: value for name, value in os.environ.items() if not name.startswith("CLASSDROP_SIGN")}
+    if password is not None:
+        environment["CLASSDROP_SIGN_PASSWORD"] = password
+    return subprocess.run([os.path.join(ROOT, "tools", "release"), "--output", output] + list(arguments),
+                          capture_output=True, text=True, env=environment, cwd=ROOT)
+
+
+def folder_contents(folder):
+    """{relative path: SHA-256} of every file under the folder."""
+    contents = {}
+    for parent, _, files in os.walk(folder):
+        for name in files:
+            path = os.path.join(parent, name)
+            with open(path, "rb") as handle:
+                contents[os.path.relpath(path, folder)] = hashlib.sha256(handle.read()).hexdigest()
+    return contents
+
+
+def verify(path, ca):
+    return subprocess.run(["osslsigncode", "verify", "-CAfile", ca, "-TSA-CAfile", ca, "-in", path],
+                          capture_output=True, text=True)
+
+
+class SignedReleaseTest(unittest.TestCase):
+    """One signed, time-stamped release, made once; each test looks at one side of it."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.scratch = tempfile.mkdtemp()
+        cls.authority = throwaway_signing.Authority(os.path.join(cls.scratch, "ca"))
+        cls.pfx = cls.authority.pfx("signer", "ClassDrop test signer")
+        cls.server = throwaway_signing.TimeStampServer(cls.authority)
+        cls.output = os.path.join(cls.scratch, "dist")
+        cls.result = release(cls.output, "--sign", cls.pfx, "--timestamp", cls.server.url, "--ca", cls.authority.ca,
+                             password=throwaway_signing.PASSWORD)
+        cls.server.stop()
+        cls.installer_name, cls.zip_name = package.release_names(VERSION)
+        programs = os.path.join(cls.scratch, "programs")
+        cls.programs = {"installer": os.path.join(cls.output, cls.installer_name)}
+        if cls.result.returncode == 0:
+            subprocess.run(["7zz", "e", "-o" + programs, cls.programs["installer"], "uninstall.exe"],
+                           check=True, capture_output=True)
+            subprocess.run(["7zz", "e", "-o" + programs, os.path.join(cls.output, cls.zip_name), "classdrop.exe"],
+                           check=True, capture_output=True)
+        cls.programs["uninstaller"] = os.path.join(programs, "uninstall.exe")
+        cls.programs["zip classdrop.exe"] = os.path.join(programs, "classdrop.exe")
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.scratch)
+
+    def test_the_release_succeeds_and_its_own_check_passes(self):
+        self.assertEqual(self.result.returncode, 0, self.result.stdout + self.result.stderr)
+        self.assertNotIn("FAIL", self.result.stdout)
+
+    def test_all_three_programs_verify_against_the_authority(self):
+        for label, path in self.programs.items():
+            with self.subTest(label):
+                result = verify(path, self.authority.ca)
+                self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+                self.assertIn("Signature verification: ok", result.stdout)
+                self.assertIn("Subject: /CN=ClassDrop test signer", result.stdout)
+                self.assertIn("Text description: ClassDrop", result.stdout)
+                self.assertIn("URL description: %s" % package.HOMEPAGE, result.stdout)
+                self.assertIn("Timestamp Server Signature verification: ok", result.stdout)
+
+    def test_one_flipped_byte_fails_the_verification(self):
+        for label, path in self.programs.items():
+            with self.subTest(label):
+                with open(path, "rb") as handle:
+                    data = bytearray(handle.read())
+                # A byte of the code, well before the signature at the end.
+                data[len(data) // 3] ^= 0x01
+                damaged = os.path.join(self.scratch, "damaged.exe")
+                with open(damaged, "wb") as handle:
+                    handle.write(data)
+                result = verify(damaged, self.authority.ca)
+                self.assertNotEqual(result.returncode, 0, result.stdout)
+                self.assertIn("mismatch", (result.stdout + result.stderr).lower())
+
+    def test_another_authority_is_not_trusted(self):
+        other = throwaway_signing.Authority(os.path.join(self.scratch, "other-ca"), "Some other CA")
+        result = verify(self.programs["installer"], other.ca)
+        self.assertNotEqual(result.returncode, 0, result.stdout)
+
+    def test_the_sums_cover_every_file(self):
+        listed = subprocess.run(["sha256sum", "-c", "SHA256SUMS"], cwd=self.output, capture_output=True, text=True)
+        self.assertEqual(listed.returncode, 0, listed.stdout + listed.stderr)
+        checked = {line.rsplit(":", 1)[0] for line in listed.stdout.splitlines()}
+        self.assertEqual(checked, set(folder_contents(self.output)) - {"SHA256SUMS"})
+
+
+class FailedSigningTest(unittest.TestCase):
+    """A signing that cannot go through stops the release and leaves the output folder as it was:
+    here it holds the earlier unsigned release, which must come out untouched."""
+
+    def setUp(self):
+        self.scratch = tempfile.mkdtemp()
+        self.authority = throwaway_signing.Authority(os.path.join(self.scratch, "ca"))
+        self.output = os.path.join(self.scratch, "dist")
+        shutil.copytree(RELEASE, self.output)
+        self.before = folder_contents(self.output)
+
+    def tearDown(self):
+        shutil.rmtree(self.scratch)
+
+    def assert_failed_cleanly(self, result, words):
+        self.assertNotEqual(result.returncode, 0, result.stdout + result.stderr)
+        self.assertIn(words, result.stderr)
+        self.assertEqual(folder_contents(self.output), self.before, "the output folder changed")
+        self.assertEqual(sorted(os.listdir(self.output)), sorted(os.listdir(RELEASE)), "a scratch folder was left")
+
+    def test_a_wrong_password(self):
+        pfx = self.authority.pfx("signer", "ClassDrop test signer")
+        result = release(self.output, "--sign", pfx, password="not the password")
+        self.assert_failed_cleanly(result, "with the password in CLASSDROP_SIGN_PASSWORD")
+
+    def test_no_password_at_all(self):
+        pfx = self.authority.pfx("signer", "ClassDrop test signer")
+        result = release(self.output, "--sign", pfx)
+        self.assert_failed_cleanly(result, "set CLASSDROP_SIGN_PASSWORD")
+
+    def test_a_certificate_for_web_servers(self):
+        pfx = self.authority.pfx("server", "classdrop.example", extensions="web_server")
+        result = release(self.output, "--sign", pfx, password=throwaway_signing.PASSWORD)
+        self.assert_failed_cleanly(result, "cannot sign code: its extended key usage does not include code signing")
+
+    def test_a_time_stamping_server_that_does_not_answer(self):
+        # The certificate is good, so this fails only when the first program is signed.
+        pfx = self.authority.pfx("signer", "ClassDrop test signer")
+        with socket_closed_port() as url:
+            result = release(self.output, "--sign", pfx, "--timestamp", url, password=throwaway_signing.PASSWORD)
+        self.assert_failed_cleanly(result, "osslsigncode could not sign")
+
+    def test_a_time_stamping_server_that_fails_after_two_signatures(self):
+        # classdrop.exe and the uninstaller are signed, then signing the installer fails.
+        pfx = self.authority.pfx("signer", "ClassDrop test signer")
+        server = throwaway_signing.TimeStampServer(self.authority, answers=2)
+        try:
+            result = release(self.output, "--sign", pfx, "--timestamp", server.url, password=throwaway_signing.PASSWORD)
+        finally:
+            server.stop()
+        self.assertEqual(server.requests, 2)
+        self.assert_failed_cleanly(result, "osslsigncode could not sign")
+
+
+class socket_closed_port:
+    """The address of a local port nothing listens on, for the time of the block."""
+
+    def __enter__(self):
+        import socket
+        self.socket = socket.socket()
+        self.socket.bind(("127.0.0.1", 0))
+        return "http://127.0.0.1:%d/" % self.socket.getsockname()[1]
+
+    def __exit__(self, *_):
+        self.socket.close()
+
+
+class UnsignedReleaseTest(unittest.TestCase):
+    def setUp(self):
+        self.scratch = tempfile.mkdtemp()
+
+    def tearDown(self):
+        shutil.rmtree(self.scratch)
+
+    def test_the_same_commit_gives_the_same_bytes(self):
+        output = os.path.join(self.scratch, "again")
+        result = release(output)
+        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+        self.assertEqual(folder_contents(output), folder_contents(RELEASE))
+
+    def test_another_download_base_is_in_every_address(self):
+        base = "https://downloads.example.org/classdrop/$version"
+        output = os.path.join(self.scratch, "elsewhere")
+        result = release(output, "--url-base", base)
+        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+        folder = "https://downloads.example.org/classdrop/%s/" % package.short_version(VERSION)
+        with open(os.path.join(output, "winget", "ClassDrop.ClassDrop.installer.yaml"), encoding="utf-8") as handle:
+            installers = yaml.safe_load(handle)["Installers"]
+        self.assertEqual(sorted(entry["InstallerUrl"] for entry in installers),
+                         sorted(folder + name for name in package.release_names(VERSION)))
+        with open(os.path.join(output, "scoop", "classdrop.json"), encoding="utf-8") as handle:
+            scoop = json.load(handle)
+        self.assertEqual(scoop["url"], folder + package.release_names(VERSION)[1])
+        self.assertEqual(scoop["autoupdate"]["url"], base + "/classdrop-$version-win32.zip")
+        self.assertEqual(scoop["checkver"], {"url": "https://downloads.example.org/classdrop/", "regex": r"([\d.]+)/"})
+        # The installer and the zip are those of the default base: only the manifests differ.
+        for name in package.release_names(VERSION):
+            self.assertEqual(folder_contents(output)[name], folder_contents(RELEASE)[name])
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 3:
+        sys.exit("usage: release_test.py RELEASE_FOLDER VERSION")
+    RELEASE, VERSION = sys.argv[1], sys.argv[2]
+    unittest.main(argv=sys.argv[:1], verbosity=2)
