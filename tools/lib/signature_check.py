@@ -21,14 +21,23 @@ def is_signed(image):
 
 
 def extract_uninstaller(installer_path):
-    """The uninstaller as the installer will write it, unpacked from the installer's data (7-Zip
-    reads NSIS installers), or raises OSError."""
-    try:
-        result = subprocess.run(["7zz", "e", "-so", installer_path, "uninstall.exe"], capture_output=True)
-    except FileNotFoundError:
-        raise OSError("7zz (Debian package 7zip) is not installed")
+    """The uninstaller packed in the installer (7-Zip reads NSIS installers), or None when the
+    installer holds only its data: then the installer writes it at install time in front of its
+    own header, and it is not signed. Raises OSError when it cannot be read."""
+    def seven_zip(*arguments):
+        try:
+            return subprocess.run(["7zz"] + list(arguments), capture_output=True)
+        except FileNotFoundError:
+            raise OSError("7zz (Debian package 7zip) is not installed")
+    listing = seven_zip("l", "-ba", "-slt", installer_path)
+    paths = re.findall(rb"^Path = (.*)$", listing.stdout, re.MULTILINE)
+    if b"uninstall.exe" not in paths:
+        if b"uninstall.exe.nsis" in paths:
+            return None
+        raise OSError("7-Zip finds no uninstall.exe in the installer (exit code %d)" % listing.returncode)
+    result = seven_zip("e", "-so", installer_path, "uninstall.exe")
     if result.returncode != 0 or not result.stdout.startswith(b"MZ"):
-        raise OSError("7-Zip cannot unpack uninstall.exe from it (exit code %d)" % result.returncode)
+        raise OSError("7-Zip cannot unpack uninstall.exe from the installer (exit code %d)" % result.returncode)
     return result.stdout
 
 
@@ -59,12 +68,14 @@ def verify(data, label, homepage, ca=None):
             return False, "%s: osslsigncode (Debian package osslsigncode) is not installed" % label
     output = result.stdout + result.stderr
     signer = re.search(r"Signer #0:\s*\n\s*Subject:\s*(.*)", output)
-    shown = "%s: signed by %s" % (label, signer.group(1).strip() if signer else "an unknown signer")
     if result.returncode != 0 or "Signature verification: ok" not in output:
-        reasons = [line.strip() for line in output.splitlines()
+        reasons = [re.sub(r"\s+", " ", line.strip()) for line in output.splitlines()
                    if re.search(r"mismatch|invalid|failed|error|unable", line, re.IGNORECASE)]
-        return False, "%s; the signature does not verify%s: %s" % (
-            shown, " against %s" % ca if ca else "", "; ".join(reasons[:3]) or "osslsigncode failed")
+        return False, "%s: the signature does not verify%s%s: %s" % (
+            label, " against %s" % ca if ca else " against the system's certificates",
+            " (signer %s)" % signer.group(1).strip() if signer else "",
+            "; ".join(reasons[:3]) or "osslsigncode failed")
+    shown = "%s: signed by %s" % (label, signer.group(1).strip() if signer else "an unknown signer")
     problems = []
     if field(output, "Text description") != SIGNATURE_NAME:
         problems.append("name %r, expected %r" % (field(output, "Text description"), SIGNATURE_NAME))
@@ -80,16 +91,18 @@ def verify(data, label, homepage, ca=None):
 
 
 def check(programs, homepage, ca=None):
-    """programs: [(label, bytes, PeImage)]. With `ca` every program must be signed and verify against
-    it. Without, a release with no signature at all is an unsigned one; one signed file means all
-    must be, verified against the system's certificates."""
-    signed = [is_signed(image) for _, _, image in programs]
+    """programs: [(label, bytes, PeImage)], bytes and image None for a program that cannot be signed
+    as it is packed. With `ca` every program must be signed and verify against it. Without, a
+    release with no signature at all is an unsigned one; one signed file means all must be,
+    verified against the system's certificates."""
+    signed = [image is not None and is_signed(image) for _, _, image in programs]
     if ca is None and not any(signed):
         return [(True, "signatures: none (an unsigned release; --ca requires and verifies them)")]
     results = []
     for (label, data, _), has_signature in zip(programs, signed):
         if not has_signature:
-            results.append((False, "%s: not signed" % label))
+            results.append((False, "%s: not signed%s" % (label, "" if data else " (the installer writes it at "
+                                                                              "install time, unsigned)")))
         else:
             results.append(verify(data, label, homepage, ca))
     return results
