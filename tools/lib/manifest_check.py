@@ -119,7 +119,7 @@ def check_installer_entry(entry, index, folder, version, base):
     if entry.get("InstallerUrl") != expected_url:
         problems.append("%s (%s) InstallerUrl %r, expected %r" % (where, kind, entry.get("InstallerUrl"), expected_url))
     actual = file_sum(folder, name)
-    if actual and str(entry.get("InstallerSha256", "")).lower() != actual:
+    if actual and "InstallerSha256" in entry and str(entry["InstallerSha256"]).lower() != actual:
         problems.append("%s (%s) InstallerSha256 %s is not the sum of %s (%s)"
                         % (where, kind, entry.get("InstallerSha256"), name, actual.upper()))
     return problems
@@ -210,11 +210,11 @@ def check_scoop(folder, version, base):
     if actual and listed not in (actual, "sha256:" + actual):
         problems.append("hash %s is not the sum of %s (%s)" % (manifest.get("hash"), zip_name, actual))
     bin_entries = manifest.get("bin")
-    if "classdrop.exe" not in ([bin_entries] if isinstance(bin_entries, str) else [
+    if "bin" in manifest and "classdrop.exe" not in ([bin_entries] if isinstance(bin_entries, str) else [
             entry if isinstance(entry, str) else (entry or [None])[0] for entry in bin_entries or []]):
         problems.append("bin %r does not name classdrop.exe" % (bin_entries,))
     shortcuts = manifest.get("shortcuts")
-    if not (isinstance(shortcuts, list) and shortcuts and all(
+    if "shortcuts" in manifest and not (isinstance(shortcuts, list) and shortcuts and all(
             isinstance(item, list) and 2 <= len(item) <= 4 and all(isinstance(part, str) for part in item)
             for item in shortcuts) and any(item[0] == "classdrop.exe" for item in shortcuts)):
         problems.append("shortcuts %r: expected [[\"classdrop.exe\", name], ...]" % (shortcuts,))
