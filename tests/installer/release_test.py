@@ -123,71 +123,75 @@ class SignedReleaseTest(unittest.TestCase):
         self.assertEqual(checked, set(folder_contents(self.output)) - {"SHA256SUMS"})
 
 
+def code_signing(authority):
+    return authority.pfx("signer", "ClassDrop test signer")
+
+
+def web_server(authority):
+    return authority.pfx("server", "classdrop.example", extensions="web_server")
+
+
+def code_signing_without_signatures(authority):
+    return authority.pfx("enciphering", "ClassDrop test signer", extensions="code_signing_without_signatures")
+
+
+def certificate_without_key(authority):
+    return authority.pfx_without_key("signer", "ClassDrop test signer")
+
+
+# name, the .pfx, its password (None: the variable unset), answers of a time-stamping server (None:
+# no server), words of the message
+FAILED_SIGNINGS = [
+    ("a wrong password", code_signing, "not the password", None, "with the password in CLASSDROP_SIGN_PASSWORD"),
+    ("no password at all", code_signing, None, None, "set CLASSDROP_SIGN_PASSWORD"),
+    ("a certificate for web servers", web_server, throwaway_signing.PASSWORD, None,
+     "cannot sign code: its extended key usage does not include code signing"),
+    ("a code-signing certificate whose key usage leaves out signatures", code_signing_without_signatures,
+     throwaway_signing.PASSWORD, None, "cannot sign code: its key usage does not include digital signatures"),
+    ("a .pfx without the private key", certificate_without_key, throwaway_signing.PASSWORD, None,
+     "holds no private key"),
+    # The certificate is good: these fail while programs are signed, at the first (classdrop.exe),
+    # or at the installer, after classdrop.exe and the uninstaller were signed.
+    ("a time-stamping server that refuses every request", code_signing, throwaway_signing.PASSWORD, 0,
+     "osslsigncode could not sign"),
+    ("a time-stamping server that fails after two signatures", code_signing, throwaway_signing.PASSWORD, 2,
+     "osslsigncode could not sign"),
+]
+
+
 class FailedSigningTest(unittest.TestCase):
-    """A signing that cannot go through stops the release and leaves the output folder as it was:
-    here it holds the earlier unsigned release, which must come out untouched."""
+    """A signing that cannot go through stops the release with a message that says why, and leaves
+    the output folder as it was: here it holds an earlier unsigned release, which must come out
+    untouched, with no signed file and no scratch folder added."""
 
     def setUp(self):
         self.scratch = tempfile.mkdtemp()
         self.authority = throwaway_signing.Authority(os.path.join(self.scratch, "ca"))
-        self.output = os.path.join(self.scratch, "dist")
-        shutil.copytree(RELEASE, self.output)
-        self.before = folder_contents(self.output)
 
     def tearDown(self):
         shutil.rmtree(self.scratch)
 
-    def assert_failed_cleanly(self, result, words):
-        self.assertNotEqual(result.returncode, 0, result.stdout + result.stderr)
-        self.assertIn(words, result.stderr)
-        self.assertEqual(folder_contents(self.output), self.before, "the output folder changed")
-        self.assertEqual(sorted(os.listdir(self.output)), sorted(os.listdir(RELEASE)), "a scratch folder was left")
-
-    def test_a_wrong_password(self):
-        pfx = self.authority.pfx("signer", "ClassDrop test signer")
-        result = release(self.output, "--sign", pfx, password="not the password")
-        self.assert_failed_cleanly(result, "with the password in CLASSDROP_SIGN_PASSWORD")
-
-    def test_no_password_at_all(self):
-        pfx = self.authority.pfx("signer", "ClassDrop test signer")
-        result = release(self.output, "--sign", pfx)
-        self.assert_failed_cleanly(result, "set CLASSDROP_SIGN_PASSWORD")
-
-    def test_a_certificate_for_web_servers(self):
-        pfx = self.authority.pfx("server", "classdrop.example", extensions="web_server")
-        result = release(self.output, "--sign", pfx, password=throwaway_signing.PASSWORD)
-        self.assert_failed_cleanly(result, "cannot sign code: its extended key usage does not include code signing")
-
-    def test_a_time_stamping_server_that_does_not_answer(self):
-        # The certificate is good, so this fails only when the first program is signed.
-        pfx = self.authority.pfx("signer", "ClassDrop test signer")
-        with socket_closed_port() as url:
-            result = release(self.output, "--sign", pfx, "--timestamp", url, password=throwaway_signing.PASSWORD)
-        self.assert_failed_cleanly(result, "osslsigncode could not sign")
-
-    def test_a_time_stamping_server_that_fails_after_two_signatures(self):
-        # classdrop.exe and the uninstaller are signed, then signing the installer fails.
-        pfx = self.authority.pfx("signer", "ClassDrop test signer")
-        server = throwaway_signing.TimeStampServer(self.authority, answers=2)
-        try:
-            result = release(self.output, "--sign", pfx, "--timestamp", server.url, password=throwaway_signing.PASSWORD)
-        finally:
-            server.stop()
-        self.assertEqual(server.requests, 2)
-        self.assert_failed_cleanly(result, "osslsigncode could not sign")
-
-
-class socket_closed_port:
-    """The address of a local port nothing listens on, for the time of the block."""
-
-    def __enter__(self):
-        import socket
-        self.socket = socket.socket()
-        self.socket.bind(("127.0.0.1", 0))
-        return "http://127.0.0.1:%d/" % self.socket.getsockname()[1]
-
-    def __exit__(self, *_):
-        self.socket.close()
+    def test_each_failed_signing_leaves_the_folder_as_it_was(self):
+        for name, make_pfx, password, answers, words in FAILED_SIGNINGS:
+            with self.subTest(name):
+                output = os.path.join(self.scratch, "dist")
+                shutil.rmtree(output, ignore_errors=True)
+                shutil.copytree(RELEASE, output)
+                arguments = ["--sign", make_pfx(self.authority)]
+                server = None if answers is None else throwaway_signing.TimeStampServer(self.authority, answers)
+                try:
+                    if server:
+                        arguments += ["--timestamp", server.url]
+                    result = release(output, *arguments, password=password)
+                finally:
+                    if server:
+                        server.stop()
+                self.assertNotEqual(result.returncode, 0, result.stdout + result.stderr)
+                self.assertIn(words, result.stderr)
+                if server:
+                    self.assertEqual(server.requests, answers, "time stamps given before the failure")
+                self.assertEqual(folder_contents(output), folder_contents(RELEASE), "the output folder changed")
+                self.assertEqual(sorted(os.listdir(output)), sorted(os.listdir(RELEASE)), "a scratch folder was left")
 
 
 class UnsignedReleaseTest(unittest.TestCase):

@@ -27,6 +27,12 @@ keyUsage = critical, digitalSignature
 extendedKeyUsage = codeSigning
 subjectKeyIdentifier = hash
 authorityKeyIdentifier = keyid
+[code_signing_without_signatures]
+basicConstraints = CA:false
+keyUsage = critical, keyEncipherment
+extendedKeyUsage = codeSigning
+subjectKeyIdentifier = hash
+authorityKeyIdentifier = keyid
 [web_server]
 basicConstraints = CA:false
 keyUsage = critical, digitalSignature, keyEncipherment
@@ -91,6 +97,14 @@ class Authority:
                 "-certfile", self.ca, "-out", self.path(stem + ".pfx"), "-passout", "env:THROWAWAY_PASSWORD",
                 env=dict(os.environ, THROWAWAY_PASSWORD=password))
         return self.path(stem + ".pfx")
+
+
+    def pfx_without_key(self, stem, subject, password=PASSWORD):
+        """A .pfx holding only the certificate, as an export without the private key gives it."""
+        self.issue(stem, subject, "code_signing")
+        openssl("pkcs12", "-export", "-nokeys", "-in", self.path(stem + ".pem"), "-out", self.path(stem + "-only.pfx"),
+                "-passout", "env:THROWAWAY_PASSWORD", env=dict(os.environ, THROWAWAY_PASSWORD=password))
+        return self.path(stem + "-only.pfx")
 
 
 class TimeStampServer:
