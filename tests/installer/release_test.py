@@ -3,11 +3,13 @@
 with a wrong password or a certificate that cannot sign code, with another download base, and
 unsigned again.
 
-Usage: release_test.py RELEASE_FOLDER VERSION
+Usage: release_test.py RELEASE_FOLDER VERSION WIN64_BUILD
 
 RELEASE_FOLDER is an unsigned release tools/release wrote from this commit with the default
 download base. The certificates come from a certificate authority made for this run
-(throwaway_signing), and the signatures are verified with osslsigncode against it.
+(throwaway_signing), and the signatures are verified with osslsigncode against it. WIN64_BUILD
+is the x86_64 build folder: its installer, built signed, is installed and uninstalled under Wine
+(the 32-bit product's cannot run here).
 """
 
 import hashlib
@@ -17,6 +19,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 import yaml
@@ -27,7 +30,7 @@ sys.path.insert(0, os.path.join(ROOT, "tools", "lib"))
 import package  # noqa: E402
 import throwaway_signing  # noqa: E402
 
-RELEASE, VERSION = None, None
+RELEASE, VERSION, WIN64_BUILD = None, None, None
 
 
 def release(output, *arguments, password=None):
@@ -47,6 +50,14 @@ def folder_contents(folder):
             with open(path, "rb") as handle:
                 contents[os.path.relpath(path, folder)] = hashlib.sha256(handle.read()).hexdigest()
     return contents
+
+
+def signing_environment(pfx):
+    """What tools/release sets for installer/sign-file."""
+    environment = {name: value for name, value in os.environ.items() if not name.startswith("CLASSDROP_SIGN")}
+    environment.update(CLASSDROP_SIGN_PFX=pfx, CLASSDROP_SIGN_PASSWORD=throwaway_signing.PASSWORD,
+                       CLASSDROP_SIGN_URL=package.HOMEPAGE)
+    return environment
 
 
 def verify(path, ca):
@@ -227,8 +238,60 @@ class UnsignedReleaseTest(unittest.TestCase):
             self.assertEqual(folder_contents(output)[name], folder_contents(RELEASE)[name])
 
 
+class SignedInstallUnderWineTest(unittest.TestCase):
+    """The uninstaller a signed installer writes at install time is the signed one, and it still
+    uninstalls: a signature appended to an NSIS program must not trip its own integrity check."""
+
+    def setUp(self):
+        self.scratch = tempfile.mkdtemp()
+        authority = throwaway_signing.Authority(os.path.join(self.scratch, "ca"))
+        self.ca = authority.ca
+        # A build folder of its own, so the x86_64 build's staged files stay unsigned.
+        build = os.path.join(self.scratch, "build")
+        os.makedirs(os.path.join(build, "resources"))
+        shutil.copy2(os.path.join(WIN64_BUILD, "classdrop.exe"), build)
+        shutil.copy2(os.path.join(WIN64_BUILD, "resources", "classdrop.ico"), os.path.join(build, "resources"))
+        self.setup = os.path.join(self.scratch, "classdrop-win64-setup.exe")
+        subprocess.run([os.path.join(ROOT, "installer", "build-installer"), "--sign", "amd64", build, VERSION,
+                        self.setup], check=True, capture_output=True, env=signing_environment(
+                            authority.pfx("signer", "ClassDrop test signer")))
+        # A prefix and a home of its own: Wine links the desktop to folders in HOME.
+        self.environment = dict(os.environ, WINEPREFIX=os.path.join(self.scratch, "prefix"), WINEDEBUG="-all",
+                                HOME=os.path.join(self.scratch, "home"),
+                                WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=")
+        os.makedirs(self.environment["HOME"])
+
+    def tearDown(self):
+        subprocess.run(["/usr/lib/wine/wineserver", "-k"], env=self.environment, capture_output=True)
+        shutil.rmtree(self.scratch)
+
+    def wine(self, *arguments):
+        return subprocess.run(["/usr/lib/wine/wine64"] + list(arguments), env=self.environment,
+                              capture_output=True, timeout=300)
+
+    def test_the_installed_uninstaller_is_signed_and_uninstalls(self):
+        self.assertEqual(self.wine(self.setup, "/S").returncode, 0)
+        users = os.path.join(self.environment["WINEPREFIX"], "drive_c", "users")
+        folder = next(os.path.join(users, user, "AppData", "Local", "Programs", "ClassDrop")
+                      for user in os.listdir(users) if user != "Public")
+        for name in ("uninstall.exe", "classdrop.exe"):
+            with self.subTest(name):
+                result = verify(os.path.join(folder, name), self.ca)
+                self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+                self.assertIn("Subject: /CN=ClassDrop test signer", result.stdout)
+                self.assertIn("Text description: ClassDrop", result.stdout)
+
+        self.assertEqual(self.wine(os.path.join(folder, "uninstall.exe"), "/S").returncode, 0)
+        # The uninstaller runs on from a copy of itself in TEMP; it is done when the folder is gone.
+        deadline = time.monotonic() + 60
+        while os.path.exists(folder) and time.monotonic() < deadline:
+            time.sleep(0.5)
+        self.assertFalse(os.path.exists(folder), "left after uninstalling: %s" % (
+            os.listdir(folder) if os.path.exists(folder) else ""))
+
+
 if __name__ == "__main__":
-    if len(sys.argv) != 3:
-        sys.exit("usage: release_test.py RELEASE_FOLDER VERSION")
-    RELEASE, VERSION = sys.argv[1], sys.argv[2]
+    if len(sys.argv) != 4:
+        sys.exit("usage: release_test.py RELEASE_FOLDER VERSION WIN64_BUILD")
+    RELEASE, VERSION, WIN64_BUILD = sys.argv[1], sys.argv[2], sys.argv[3]
     unittest.main(argv=sys.argv[:1], verbosity=2)

@@ -121,10 +121,10 @@ class TimeStampServer:
 
         class Handler(http.server.BaseHTTPRequestHandler):
             def do_POST(self):
+                query = self.rfile.read(int(self.headers.get("Content-Length", 0)))
                 if answers is not None and server.requests >= answers:
                     self.send_error(503, "out of service")
                     return
-                query = self.rfile.read(int(self.headers.get("Content-Length", 0)))
                 with tempfile.TemporaryDirectory() as scratch:
                     query_path, reply_path = os.path.join(scratch, "query"), os.path.join(scratch, "reply")
                     with open(query_path, "wb") as handle:
