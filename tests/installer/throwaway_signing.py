@@ -123,7 +123,10 @@ class TimeStampServer:
             def do_POST(self):
                 query = self.rfile.read(int(self.headers.get("Content-Length", 0)))
                 if answers is not None and server.requests >= answers:
-                    self.send_error(503, "out of service")
+                    try:
+                        self.send_error(503, "out of service")
+                    except (BrokenPipeError, ConnectionResetError):
+                        pass  # osslsigncode hangs up once it has read the status line
                     return
                 with tempfile.TemporaryDirectory() as scratch:
                     query_path, reply_path = os.path.join(scratch, "query"), os.path.join(scratch, "reply")
