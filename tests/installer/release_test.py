@@ -33,8 +33,13 @@ import throwaway_signing  # noqa: E402
 RELEASE, VERSION, WIN64_BUILD = None, None, None
 
 
+def environment_without_signing():
+    """This process's environment less any CLASSDROP_SIGN_* a maintainer may have set."""
+    return {name: value for name, value in os.environ.items() if not name.startswith("CLASSDROP_SIGN")}
+
+
 def release(output, *arguments, password=None):
-    environment = {name: value for name, value in os.environ.items() if not name.startswith("CLASSDROP_SIGN")}
+    environment = environment_without_signing()
     if password is not None:
         environment["CLASSDROP_SIGN_PASSWORD"] = password
     return subprocess.run([os.path.join(ROOT, "tools", "release"), "--output", output] + list(arguments),
@@ -54,7 +59,7 @@ def folder_contents(folder):
 
 def signing_environment(pfx):
     """What tools/release sets for installer/sign-file."""
-    environment = {name: value for name, value in os.environ.items() if not name.startswith("CLASSDROP_SIGN")}
+    environment = environment_without_signing()
     environment.update(CLASSDROP_SIGN_PFX=pfx, CLASSDROP_SIGN_PASSWORD=throwaway_signing.PASSWORD,
                        CLASSDROP_SIGN_URL=package.HOMEPAGE)
     return environment
