@@ -7,6 +7,8 @@
 ;   ARCH     x86 (the product) or amd64 (the build the tests run under Wine)
 ;   STAGING  folder holding classdrop.exe, classdrop.ico, README.txt and LICENSE.txt
 ;   OUTFILE  the installer to write
+; and, for a signed release only:
+;   SIGN_FILE  the command that signs a program in place (installer/sign-file)
 
 !ifndef VERSION | ARCH | STAGING | OUTFILE
   !error "define VERSION, ARCH, STAGING and OUTFILE (installer/build-installer does)"
@@ -18,6 +20,13 @@ SetCompressor /SOLID lzma
 ; Per-user: everything goes into the user's own profile and HKCU, so no elevation is asked for.
 RequestExecutionLevel user
 ManifestSupportedOS all
+
+; Signing: makensis writes the uninstaller to a file of its own, has it signed, and packs the signed
+; one; the installer is signed when it is complete. A failed signing fails the build.
+!ifdef SIGN_FILE
+  !uninstfinalize '"${SIGN_FILE}" "%1"' = 0
+  !finalize '"${SIGN_FILE}" "%1"' = 0
+!endif
 
 !define PRODUCT "ClassDrop"
 !define PUBLISHER "the ClassDrop developers"

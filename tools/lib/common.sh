@@ -14,6 +14,7 @@ CLASSDROP_PACKAGES=(
   openjdk-17-jdk-headless
   nsis
   mmdebstrap
+  osslsigncode 7zip python3-yaml
 )
 
 # The libFuzzer targets of the fuzz preset, each build/fuzz/<name>_fuzzer with seeds in
