@@ -9,24 +9,22 @@ namespace classdrop {
 namespace {
 
 TEST(ComposeNotRunnableScript, SaysWhyAndPausesWithTheNameOnlyInAVariable) {
-    struct Case {
+    const std::wstring nameLine =
+        L"@echo This file was not run: Java cannot be given the name \"%CLASSDROP_NAME%\", because Java reads its "
+        L"command line in the system's ANSI code page, which has no place for some of its characters.";
+    const std::wstring folderLine =
+        L"@echo This file was not run: the folder \"%CLASSDROP_NAME%\" is too long for the command interpreter (at "
+        L"most 259 characters), and it has no short (8.3) name.";
+    for (const NotRunnableReason reason : {NotRunnableReason::NameOutsideCodePage, NotRunnableReason::FolderTooLong}) {
+        const bool name = reason == NotRunnableReason::NameOutsideCodePage;
+        SCOPED_TRACE(name ? "a name" : "a folder");
         NotRunnable notRunnable;
-        std::wstring firstLine;
-    };
-    const Case cases[] = {
-        {{NotRunnableReason::NameOutsideCodePage, L"\u0416\u0443\u043a & %PATH%"},
-         L"@echo This file was not run: Java cannot be given the name \"%CLASSDROP_NAME%\", because Java reads its "
-         L"command line in the system's ANSI code page, which has no place for some of its characters."},
-        {{NotRunnableReason::FolderTooLong, L"C:\\" + std::wstring(300, L'x')},
-         L"@echo This file was not run: the folder \"%CLASSDROP_NAME%\" is too long for the command interpreter (at "
-         L"most 259 characters), and it has no short (8.3) name."},
-    };
-    for (const Case& row : cases) {
-        SCOPED_TRACE(testing::Message() << "name: " << row.notRunnable.Name.substr(0, 20));
-        const std::vector<std::wstring> expected = {row.firstLine, L"@echo(", L"@pause"};
-        EXPECT_EQ(ComposeNotRunnableScript(row.notRunnable), expected);
-        const std::vector<EnvironmentEntry> environment = {{L"CLASSDROP_NAME", row.notRunnable.Name}};
-        EXPECT_EQ(NotRunnableEnvironment(row.notRunnable), environment);
+        notRunnable.Reason = reason;
+        notRunnable.Name = name ? L"\u0416\u0443\u043a & %PATH%" : L"C:\\" + std::wstring(300, L'x');
+        const std::vector<std::wstring> expected = {name ? nameLine : folderLine, L"@echo(", L"@pause"};
+        EXPECT_EQ(ComposeNotRunnableScript(notRunnable), expected);
+        const std::vector<EnvironmentEntry> environment = {{L"CLASSDROP_NAME", notRunnable.Name}};
+        EXPECT_EQ(NotRunnableEnvironment(notRunnable), environment);
     }
 }
 
