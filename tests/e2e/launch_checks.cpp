@@ -67,6 +67,12 @@ void ExpectConsoleShowsOnly(const E2eWorkspace& workspace, const LauncherSession
     ASSERT_FALSE(shownRows.empty());
     EXPECT_TRUE(shownRows.back().starts_with(kPausePrompt)) << "the last line is not the pause prompt";
     shownRows.pop_back();
+    // The empty line before the pause is "echo(", which Wine's cmd prints as "(" (Microsoft's
+    // prints an empty line); "echo." would not do on Windows, where a file named "echo" beside the
+    // class breaks it.
+    if (!shownRows.empty() && shownRows.back().starts_with(L"( ") && IsBlank(shownRows.back().substr(1))) {
+        shownRows.pop_back();
+    }
     EXPECT_EQ(Lines(shownRows), Lines(expectedRows)) << "the console shows more or other than this launch";
 }
 
