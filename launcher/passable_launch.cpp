@@ -11,16 +11,19 @@ std::wstring FileNameOf(const std::wstring& path) { return path.substr(path.rfin
 
 }  // namespace
 
-std::optional<NotRunnable> MakePassable(LauncherPlatform& platform, JavaLaunch& launch, DroppedFileKind kind,
-                                        const std::wstring& fullPath) {
+std::optional<NotRunnable> MakeFolderEnterable(LauncherPlatform& platform, JavaLaunch& launch) {
     const std::wstring folder = WorkingFolder(launch.Folder);
-    if (!FitsTheInterpreter(folder)) {
-        const std::wstring shortFolder = platform.ShortPath(folder);
-        if (shortFolder.empty() || !FitsTheInterpreter(shortFolder)) {
-            return NotRunnable{NotRunnableReason::FolderTooLong, folder};
-        }
-        launch.Folder = shortFolder;
+    if (FitsTheInterpreter(folder)) return std::nullopt;
+    const std::wstring shortFolder = platform.ShortPath(folder);
+    if (shortFolder.empty() || !FitsTheInterpreter(shortFolder)) {
+        return NotRunnable{NotRunnableReason::FolderTooLong, folder};
     }
+    launch.Folder = shortFolder;
+    return std::nullopt;
+}
+
+std::optional<NotRunnable> MakeNameReceivable(LauncherPlatform& platform, JavaLaunch& launch, DroppedFileKind kind,
+                                              const std::wstring& fullPath) {
     if (!PassesCodePage(launch.Target, platform.AnsiCodePage())) {
         const std::wstring shortPath = kind == DroppedFileKind::Jar ? platform.ShortPath(fullPath) : std::wstring();
         if (shortPath.empty() || !PassesCodePage(FileNameOf(shortPath), platform.AnsiCodePage())) {

@@ -11,13 +11,16 @@
 
 namespace classdrop {
 
-// Adjusts `launch` (found Java, folder and target planned) for a file of `kind` at `fullPath`:
-// a folder too long for cmd becomes its short form; a jar's name that the ANSI code page cannot
-// hold becomes its short name (a source file's would lose ".java", a class's has none); a file's
+// Adjusts `launch` (Java found, folder planned): a folder too long for cmd becomes its short
+// form. Returns why the file cannot run when that is not enough.
+std::optional<NotRunnable> MakeFolderEnterable(LauncherPlatform& platform, JavaLaunch& launch);
+
+// Adjusts the target of `launch` for a file of `kind` at `fullPath`: a jar's name that the ANSI
+// code page cannot hold becomes its short name (a source file's would lose ".java"); a file's
 // name that java could read as an option or argument file gets ".\" in front. Returns why the
-// file cannot run when that is not enough.
-std::optional<NotRunnable> MakePassable(LauncherPlatform& platform, JavaLaunch& launch, DroppedFileKind kind,
-                                        const std::wstring& fullPath);
+// file cannot run when a name cannot pass.
+std::optional<NotRunnable> MakeNameReceivable(LauncherPlatform& platform, JavaLaunch& launch, DroppedFileKind kind,
+                                              const std::wstring& fullPath);
 
 // The path itself when java.exe can receive it, else its short form if that can be received;
 // empty when neither.

@@ -1,5 +1,6 @@
 #include "run_files.h"
 
+#include "class_jar.h"
 #include "class_name_match.h"
 #include "interpreter_folder.h"
 #include "not_runnable_script.h"
@@ -22,19 +23,32 @@ std::vector<EnvironmentEntry> Environment(const JavaLaunch& launch, const std::o
 
 std::string Text(const std::vector<std::uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
+std::optional<RunFilesFailure> WriteFile(LauncherPlatform& platform, RunFiles& files, const std::wstring& path,
+                                         const std::string& bytes) {
+    if (const Outcome failed = platform.WriteNewFile(path, bytes)) {
+        if (!NameTaken(*failed)) files.Files.push_back(path);  // a partly written file must go too
+        return RunFilesFailure{path, *failed};
+    }
+    files.Files.push_back(path);
+    return std::nullopt;
+}
+
 // The copy named after its class, with its package folders, in the private folder.
-std::optional<RunFilesFailure> WriteCopy(LauncherPlatform& platform, RunFiles& files, const PrivateCopy& copy) {
+std::optional<RunFilesFailure> WriteCopy(LauncherPlatform& platform, RunFiles& files, const DroppedClass& copy) {
     const PrivateCopyPlan plan = PlanPrivateCopy(files.Folders.front(), copy.BinaryName);
     for (std::size_t i = 1; i < plan.Folders.size(); ++i) {
         if (const Outcome failed = platform.CreateNewFolder(plan.Folders[i])) return RunFilesFailure{plan.Folders[i], *failed};
         files.Folders.push_back(plan.Folders[i]);
     }
-    if (const Outcome failed = platform.WriteNewFile(plan.CopyPath, Text(copy.Bytes))) {
-        if (!NameTaken(*failed)) files.Files.push_back(plan.CopyPath);  // a partly written copy must go too
-        return RunFilesFailure{plan.CopyPath, *failed};
-    }
-    files.Files.push_back(plan.CopyPath);
-    return std::nullopt;
+    return WriteFile(platform, files, plan.CopyPath, Text(copy.Bytes));
+}
+
+// The jar that runs the class by its manifest, with the folder it runs from on its Class-Path.
+std::optional<RunFilesFailure> WriteClassJar(LauncherPlatform& platform, RunFiles& files, const DroppedClass& dropped,
+                                             const std::wstring& runFolder) {
+    const std::wstring& privateFolder = files.Folders.front();
+    return WriteFile(platform, files, privateFolder + L'\\' + std::wstring(kClassJarName),
+                     ClassJarBytes(dropped.BinaryName, dropped.Bytes, FolderUrl(privateFolder, runFolder)));
 }
 
 }  // namespace
@@ -43,8 +57,14 @@ std::variant<PreparedRun, RunFilesFailure> PrepareRun(LauncherPlatform& platform
                                                       const ScriptPlace& place) {
     JavaLaunch launch = planned.Launch;
     std::optional<NotRunnable> notRunnable;
-    if (!launch.JavaProgram.empty()) notRunnable = MakePassable(platform, launch, planned.Kind, planned.FullPath);
-    const bool copies = planned.Copy && !launch.JavaProgram.empty() && !notRunnable;
+    bool byJar = false;
+    if (!launch.JavaProgram.empty()) {
+        notRunnable = MakeFolderEnterable(platform, launch);
+        // A class whose name java.exe cannot be given runs from a jar that names it.
+        byJar = !notRunnable && planned.Class && !PassesCodePage(launch.Target, platform.AnsiCodePage());
+        if (!notRunnable && !byJar) notRunnable = MakeNameReceivable(platform, launch, planned.Kind, planned.FullPath);
+    }
+    const bool usesPrivateFolder = !launch.JavaProgram.empty() && !notRunnable && (planned.RunsFromCopy || byJar);
 
     RunFilesFailure lastClash;
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
@@ -52,7 +72,7 @@ std::variant<PreparedRun, RunFilesFailure> PrepareRun(LauncherPlatform& platform
         run.Files.Script = LaunchScriptPath(place.Temp, place.SystemTemp, place.ProcessId, platform.RandomNumber());
         JavaLaunch ready = launch;
         std::optional<NotRunnable> refusal = notRunnable;
-        if (copies) {
+        if (usesPrivateFolder) {
             const std::wstring folder = PrivateFolderPath(run.Files.Script);
             if (const Outcome failed = platform.CreateNewFolder(folder)) {
                 if (NameTaken(*failed)) {
@@ -62,10 +82,15 @@ std::variant<PreparedRun, RunFilesFailure> PrepareRun(LauncherPlatform& platform
                 return RunFilesFailure{folder, *failed};
             }
             run.Files.Folders.push_back(folder);
-            // The private folder goes on java's class path, which java reads in the ANSI code page too.
+            // The private folder goes on java's class path or command line, which java reads in the
+            // ANSI code page too.
             const std::wstring received = PathJavaCanReceive(platform, folder);
             if (received.empty()) {
                 refusal = NotRunnable{NotRunnableReason::NameOutsideCodePage, folder};
+            } else if (byJar) {
+                ready.Command = JavaCommand::RunJar;
+                ready.Target = received + L'\\' + std::wstring(kClassJarName);
+                ready.ClassPath.clear();  // java -jar takes the jar's own
             } else {
                 ready.ClassPath = ClassPathWithPrivateCopy(received, ready.ClassPath);
             }
@@ -79,8 +104,11 @@ std::variant<PreparedRun, RunFilesFailure> PrepareRun(LauncherPlatform& platform
             lastClash = {script, *failed};
             continue;
         }
-        if (copies && !refusal) {
-            if (const std::optional<RunFilesFailure> failed = WriteCopy(platform, run.Files, *planned.Copy)) {
+        if (usesPrivateFolder && !refusal) {
+            const std::optional<RunFilesFailure> failed =
+                byJar ? WriteClassJar(platform, run.Files, *planned.Class, WorkingFolder(ready.Folder))
+                      : WriteCopy(platform, run.Files, *planned.Class);
+            if (failed) {
                 RemoveRunFiles(platform, run.Files);
                 return *failed;
             }

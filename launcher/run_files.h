@@ -14,9 +14,8 @@
 
 namespace classdrop {
 
-// A class whose file java would not find under its name ("Greeter (1).class" declaring
-// com.example.Greeter): the bytes that were read, to run from a copy named after the class.
-struct PrivateCopy {
+// A dropped class as it was read: the name it declares and its bytes, for a private copy or jar.
+struct DroppedClass {
     std::wstring BinaryName;
     std::vector<std::uint8_t> Bytes;
 };
@@ -24,8 +23,12 @@ struct PrivateCopy {
 struct PlannedLaunch {
     JavaLaunch Launch;
     DroppedFileKind Kind = DroppedFileKind::Other;
-    std::wstring FullPath;            // the dropped file
-    std::optional<PrivateCopy> Copy;  // set when the class runs from a private copy
+    std::wstring FullPath;              // the dropped file
+    std::optional<DroppedClass> Class;  // set for a class file
+    // The class's file has another name than the class ("Greeter (1).class" declaring
+    // com.example.Greeter): java would not find it, or an older class of that name instead. It
+    // runs from a copy named after its class.
+    bool RunsFromCopy = false;
 };
 
 // Where the scripts go and what names them.

@@ -47,14 +47,16 @@ std::variant<PlannedLaunch, ExitCode> PlanLaunch(LauncherPlatform& platform, con
     }
 
     const LaunchTarget target = SplitClassPath(fullPath);
-    PlannedLaunch planned{PlanJavaLaunch(target, kind, binaryName), kind, fullPath, std::nullopt};
+    PlannedLaunch planned{PlanJavaLaunch(target, kind, binaryName), kind, fullPath, std::nullopt, false};
     if (kind == DroppedFileKind::ClassFile) {
         // java looks for the class by its declared name, and Windows finds "hello.class" for Hello.
         // Under another file name the dropped file would not be found, or an older class of that
         // name beside it would run instead: it runs from a copy named after its class.
-        const bool sameName = FileNameMatchesClass(target.ClassName, binaryName);
-        if (!sameName || planned.Launch.DeclaredName.empty()) planned.Launch.Target = DottedClassName(binaryName);
-        if (!sameName) planned.Copy = PrivateCopy{binaryName, std::move(classBytes)};
+        planned.RunsFromCopy = !FileNameMatchesClass(target.ClassName, binaryName);
+        if (planned.RunsFromCopy || planned.Launch.DeclaredName.empty()) {
+            planned.Launch.Target = DottedClassName(binaryName);
+        }
+        planned.Class = DroppedClass{binaryName, std::move(classBytes)};
     }
     return planned;
 }

@@ -68,8 +68,9 @@ TEST(FileNamedOtherThanItsClass, TheSameNameInAnotherCaseGoesToJavaAsDeclared) {
 }
 
 // The default prefix's ANSI code page is 1252, as on a Western-European Windows: java.exe would
-// receive "???" for the name. It is never handed over; the console says why.
-TEST(NamesJavaCannotReceive, AClassNamedOutsideTheCodePageIsExplained) {
+// receive "???" for the class's name. It runs from a jar in the launch's private folder whose
+// manifest (UTF-8) names it, by the jar's plain ASCII path.
+TEST(NamesJavaCannotReceive, AClassNamedOutsideTheCodePageRunsFromAJar) {
     E2eWorkspace workspace;
     const std::wstring beetle = L"\u0416\u0443\u043a";
     const std::wstring dropped = workspace.Resolve(L"Classes\\" + beetle + L".class");
@@ -78,10 +79,29 @@ TEST(NamesJavaCannotReceive, AClassNamedOutsideTheCodePageIsExplained) {
     LauncherSession& session = workspace.StartLauncher(InQuotes(dropped), WithBridgeOnPath());
     const ConsoleScreen& screen = PausedConsole(session);
     ASSERT_FALSE(HasFatalFailure());
-    ExpectShows(screen, L"This file was not run: Java cannot be given the name \"" + beetle +
+    ExpectShows(screen, L"cd /d \"" + workspace.Resolve(L"Classes") + L"\" && \"" + BridgeFolder() + L"\\java.exe\" -jar \"" +
+        workspace.TempFolder() + L"\\" + test_support::RunFileNamePrefix(session.Launcher().Id()));
+    ExpectShows(screen, L"\\run.jar\"");
+    ExpectShows(screen, beetle + L" ran");
+    EXPECT_FALSE(screen.Shows(L"???")) << Utf8(screen.Text());
+    EXPECT_FALSE(screen.Shows(L"ended with exit code")) << Utf8(screen.Text());
+    ExpectEndsAfterKey(workspace, session);
+}
+
+// A source file's short name would end in ".JAV", which java does not run as source: there is
+// no name java.exe can be given, and the console says so instead of running anything.
+TEST(NamesJavaCannotReceive, ASourceFileNamedOutsideTheCodePageIsExplained) {
+    E2eWorkspace workspace;
+    const std::wstring name = L"\u0416\u0443\u043a.java";
+    workspace.AddFile(workspace.Resolve(L"Sources\\" + name), "class Beetle { public static void main(String[] a) {} }\n");
+
+    LauncherSession& session = workspace.StartLauncher(InQuotes(workspace.Resolve(L"Sources\\" + name)));
+    const ConsoleScreen& screen = PausedConsole(session);
+    ASSERT_FALSE(HasFatalFailure());
+    ExpectShows(screen, L"This file was not run: Java cannot be given the name \"" + name +
         L"\", because Java reads its command line in the system's ANSI code page, which has no place for some of "
         L"its characters.");
-    EXPECT_FALSE(screen.Shows(L"java.exe")) << "java was started:\n" << Utf8(screen.Text());
+    EXPECT_FALSE(workspace.StandInRan()) << "java ran";
     ExpectEndsAfterKey(workspace, session, 9);
 }
 

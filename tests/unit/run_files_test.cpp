@@ -180,7 +180,6 @@ TEST(RunLauncher, HandsJavaOnlyNamesItReceivesAsTheyAre) {
     const std::wstring userTemp = L"C:\\Users\\" + beetle + L"\\AppData\\Local\\Temp";
     const std::wstring userPrivate = userTemp + L"\\$$temp$$4242-0000000000000001";
     const NameCase cases[] = {
-        {"a class name outside the code page", L"C:\\Work\\" + beetle + L".class", beetle, {}, kTemp, L"", beetle},
         {"a class name in the code page", L"C:\\Work\\\u00dcbung.class", L"\u00dcbung", {}, kTemp, L"\u00dcbung", L""},
         {"a jar by its short name", L"C:\\Work\\" + beetle + L".jar", L"",
          {{L"C:\\Work\\" + beetle + L".jar", L"C:\\Work\\A0B1~1.JAR"}}, kTemp, L"A0B1~1.JAR", L""},
@@ -301,6 +300,68 @@ TEST(RunLauncher, StartsCmdInJavasFolderNeverInAShare) {
         EXPECT_EQ(ValueOf(platform.runs[0].Environment, L"CLASSDROP_FOLDER"), row.cmdFolder);
         const bool share = row.cmdFolder.starts_with(L"\\\\");
         EXPECT_EQ(platform.runs[0].FilesAtStart.at(kScript).find("pushd") != std::string::npos, share);
+    }
+}
+
+// java.exe would receive "???" for the class's name; a jar's manifest is UTF-8. The class runs
+// from a jar in the private folder that holds it and names it, with the folder it runs from on
+// the jar's Class-Path, by a path java.exe receives whole.
+TEST(RunLauncher, RunsAClassJavaCannotBeGivenByNameFromAJar) {
+    const std::wstring beetle = L"\u0416\u0443\u043a";
+    const std::wstring userTemp = L"C:\\Users\\" + beetle + L"\\AppData\\Local\\Temp";
+    const std::wstring userPrivate = userTemp + L"\\$$temp$$4242-0000000000000001";
+    struct Case {
+        const char* name;
+        std::wstring dropped;
+        std::wstring declared;
+        std::wstring temp;
+        std::map<std::wstring, std::wstring> shortPaths;
+        std::wstring folder;       // where java runs
+        std::wstring jar;          // what java gets after -jar; empty: the console says why not
+        std::string manifestLines;  // what the jar's manifest says of the class
+    };
+    const std::string beetleUtf8 = "\xd0\x96\xd1\x83\xd0\xba";
+    const Case cases[] = {
+        {"in the default package", L"C:\\Work\\" + beetle + L".class", beetle, kTemp, {}, L"C:\\Work",
+         kPrivate + L"\\run.jar", "Main-Class: " + beetleUtf8 + "\r\nClass-Path: ../../../../../../Work/\r\n"},
+        {"in a package, under another file name", L"D:\\proj\\out\\zoo\\" + beetle + L" (1).class", L"zoo/" + beetle,
+         kTemp, {}, L"D:\\proj\\out", kPrivate + L"\\run.jar",
+         "Main-Class: zoo." + beetleUtf8 + "\r\nClass-Path: file:///D:/proj/out/\r\n"},
+        {"under a TEMP outside the code page, by its short name", L"C:\\Work\\" + beetle + L".class", beetle,
+         userTemp, {{userPrivate, L"C:\\Users\\A0B1~1\\AppData\\Local\\Temp\\$$TEMP~1"}}, L"C:\\Work",
+         L"C:\\Users\\A0B1~1\\AppData\\Local\\Temp\\$$TEMP~1\\run.jar",
+         "Main-Class: " + beetleUtf8 + "\r\nClass-Path: ../../../../../../Work/\r\n"},
+        {"under a TEMP outside the code page without short names", L"C:\\Work\\" + beetle + L".class", beetle,
+         userTemp, {}, L"C:\\Work", L"", ""},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        FakePlatform platform;
+        platform.commandLine = kLauncher + L" \"" + row.dropped + L"\"";
+        platform.readableFiles = {row.dropped};
+        platform.fileBytes[row.dropped] = fixtures::MinimalClassFile(row.declared);
+        platform.environment[L"TEMP"] = row.temp;
+        platform.shortPaths = row.shortPaths;
+
+        EXPECT_EQ(RunLauncher(platform), row.jar.empty() ? ExitCode::NotRun : ExitCode::Launched);
+        ASSERT_EQ(platform.runs.size(), 1u);
+        const fakes::InterpreterRun& run = platform.runs[0];
+        if (row.jar.empty()) {
+            EXPECT_EQ(run.Environment, (Environment{{L"CLASSDROP_NAME", userPrivate}}));
+        } else {
+            EXPECT_EQ(run.Environment, (Environment{{L"CLASSDROP_FOLDER", row.folder}, {L"CLASSDROP_JAVA", kJava},
+                                                    {L"CLASSDROP_FILE", row.jar}}));
+            const std::string script = run.FilesAtStart.begin()->second;
+            EXPECT_NE(script.find("\"%CLASSDROP_JAVA%\" -jar \"%CLASSDROP_FILE%\""), std::string::npos) << script;
+            const std::wstring jarPath = (row.temp == kTemp ? kPrivate : userPrivate) + L"\\run.jar";
+            ASSERT_TRUE(run.FilesAtStart.contains(jarPath));
+            const std::string& jar = run.FilesAtStart.at(jarPath);
+            // Stored uncompressed: the manifest's lines and the class's bytes are there as they are.
+            EXPECT_NE(jar.find(row.manifestLines), std::string::npos) << jar;
+            EXPECT_NE(jar.find(Bytes(platform.fileBytes[row.dropped])), std::string::npos);
+        }
+        EXPECT_TRUE(platform.files.empty());
+        EXPECT_TRUE(platform.folders.empty());
     }
 }
 

@@ -107,10 +107,16 @@ int RunHostJava(int argc, wchar_t* argv[], OutputSink& output) {
 
     JavaRun run{UnixPathOf(CurrentFolder()), HostJava(), {}, workUnix + "/output", workUnix + "/done", {}};
     for (int index = 1; index < argc; ++index) {
-        // A file named relative to the current folder (".\\@x.jar"): the host reads "./".
+        // A file named relative to the current folder (".\\@x.jar"): the host reads "./". A file
+        // named by its full Windows path ("Z:\\...\\run.jar"): the host reads its Unix path.
         std::wstring argument = argv[index];
         if (argument.starts_with(L".\\")) {
             argument[1] = L'/';
+        }
+        const bool fullPath = argument.size() > 3 && argument[1] == L':' && argument[2] == L'\\';
+        if (fullPath && GetFileAttributesW(argument.c_str()) != INVALID_FILE_ATTRIBUTES) {
+            run.Arguments.push_back(UnixPathOf(argument));
+            continue;
         }
         run.Arguments.push_back(ToUtf8(argument));
     }
