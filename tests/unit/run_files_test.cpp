@@ -34,6 +34,14 @@ std::wstring ValueOf(const Environment& environment, const std::wstring& name) {
 
 std::string Bytes(const std::vector<std::uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
+// The launcher started on one dropped file that opens; a class file declares `declared` (by
+// default the file's own name).
+void DropOn(FakePlatform& platform, const std::wstring& path, const std::wstring& declared = {}) {
+    platform.commandLine = kLauncher + L" \"" + path + L"\"";
+    platform.readableFiles = {path};
+    if (!declared.empty()) platform.fileBytes[path] = fixtures::MinimalClassFile(declared);
+}
+
 struct CopyCase {
     const char* name;
     std::wstring dropped;
@@ -68,9 +76,7 @@ TEST(RunLauncher, RunsTheDroppedClassItselfWhateverItsFileIsCalled) {
     for (const CopyCase& row : cases) {
         SCOPED_TRACE(row.name);
         FakePlatform platform;
-        platform.commandLine = kLauncher + L" \"" + row.dropped + L"\"";
-        platform.readableFiles = {row.dropped};
-        platform.fileBytes[row.dropped] = fixtures::MinimalClassFile(row.declared);
+        DropOn(platform, row.dropped, row.declared);
         if (!row.classPathVariable.empty()) platform.environment[L"CLASSPATH"] = row.classPathVariable;
 
         EXPECT_EQ(RunLauncher(platform), ExitCode::Launched);
@@ -111,9 +117,7 @@ TEST(RunLauncher, RemovesThePrivateFolderOnEveryPath) {
         SCOPED_TRACE(row.name);
         FakePlatform platform;
         const std::wstring dropped = L"C:\\Downloads\\Hello (1).class";
-        platform.commandLine = kLauncher + L" \"" + dropped + L"\"";
-        platform.readableFiles = {dropped};
-        platform.fileBytes[dropped] = fixtures::MinimalClassFile(L"Hello");
+        DropOn(platform, dropped, L"Hello");
         row.breakPlatform(platform, denied);
 
         EXPECT_EQ(RunLauncher(platform), row.exitCode);
@@ -130,9 +134,7 @@ TEST(RunLauncher, NeverUsesOrRemovesWhatIsAlreadyThere) {
     const std::wstring second = kTemp + L"\\$$temp$$4242-0000000000000002.bat";
     const std::wstring third = kTemp + L"\\$$temp$$4242-0000000000000003.bat";
     FakePlatform platform;
-    platform.commandLine = kLauncher + L" \"" + dropped + L"\"";
-    platform.readableFiles = {dropped};
-    platform.fileBytes[dropped] = fixtures::MinimalClassFile(L"Hello");
+    DropOn(platform, dropped, L"Hello");
     const std::map<std::wstring, std::string> planted = {
         {kTemp + L"\\$$temp$$.bat", "an old version's script"},
         {kTemp + L"\\$$temp$$4242.bat", "an old version's script of this process id"},
@@ -202,9 +204,7 @@ TEST(RunLauncher, HandsJavaOnlyNamesItReceivesAsTheyAre) {
     for (const NameCase& row : cases) {
         SCOPED_TRACE(row.name);
         FakePlatform platform;
-        platform.commandLine = kLauncher + L" \"" + row.dropped + L"\"";
-        platform.readableFiles = {row.dropped};
-        if (!row.declared.empty()) platform.fileBytes[row.dropped] = fixtures::MinimalClassFile(row.declared);
+        DropOn(platform, row.dropped, row.declared);
         platform.shortPaths = row.shortPaths;
         platform.environment[L"TEMP"] = row.temp;
 
@@ -253,8 +253,7 @@ TEST(RunLauncher, EntersAFolderTooLongForCmdByItsShortForm) {
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
         FakePlatform platform;
-        platform.commandLine = kLauncher + L" \"" + dropped + L"\"";
-        platform.readableFiles = {dropped};
+        DropOn(platform, dropped);
         platform.shortPaths = row.shortPaths;
 
         EXPECT_EQ(RunLauncher(platform), row.folder.empty() ? ExitCode::NotRun : ExitCode::Launched);
@@ -291,8 +290,7 @@ TEST(RunLauncher, StartsCmdInJavasFolderNeverInAShare) {
         SCOPED_TRACE(row.name);
         FakePlatform platform;
         platform.currentFolder = L"\\\\other\\share\\somewhere";
-        platform.commandLine = kLauncher + L" \"" + row.dropped + L"\"";
-        platform.readableFiles = {row.dropped};
+        DropOn(platform, row.dropped);
 
         EXPECT_EQ(RunLauncher(platform), ExitCode::Launched);
         ASSERT_EQ(platform.runs.size(), 1u);
@@ -337,9 +335,7 @@ TEST(RunLauncher, RunsAClassJavaCannotBeGivenByNameFromAJar) {
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
         FakePlatform platform;
-        platform.commandLine = kLauncher + L" \"" + row.dropped + L"\"";
-        platform.readableFiles = {row.dropped};
-        platform.fileBytes[row.dropped] = fixtures::MinimalClassFile(row.declared);
+        DropOn(platform, row.dropped, row.declared);
         platform.environment[L"TEMP"] = row.temp;
         platform.shortPaths = row.shortPaths;
 
