@@ -137,6 +137,16 @@ const JavaLaunchCase kJavaLaunchCases[] = {
      }(),
      {{L"CLASSDROP_FOLDER", L"C:\\Downloads"}, {L"CLASSDROP_JAVA", kJava}, {L"CLASSDROP_CLASS", L"Hello"},
       {L"CLASSDROP_DECLARED", L"com.example.Hello&calc"}}},
+    // A hostile class may declare a name of 65,535 characters; the note shows its first 200.
+    {"a declared name too long to show whole",
+     {L"C:\\Downloads", JavaCommand::RunClass, L"Hello", std::wstring(65535, L'x'), kJava, L""},
+     [] {
+         Lines lines = kFolderScript;
+         lines.insert(lines.begin(), kNoteLine);
+         return lines;
+     }(),
+     {{L"CLASSDROP_FOLDER", L"C:\\Downloads"}, {L"CLASSDROP_JAVA", kJava}, {L"CLASSDROP_CLASS", L"Hello"},
+      {L"CLASSDROP_DECLARED", std::wstring(200, L'x') + L"..."}}},
     // Without Java the console explains, and nothing else runs.
     {"no Java found",
      {L"C:\\Work", JavaCommand::RunClass, L"Hello", L"", L"", L".;C:\\lib"},
