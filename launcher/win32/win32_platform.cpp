@@ -6,6 +6,7 @@
 
 #include "filled_buffer.h"
 #include "long_folders.h"
+#include "owner_only.h"
 #include "registry_reading.h"
 #include "scoped_environment.h"
 #include "system_error.h"
@@ -34,7 +35,9 @@ namespace {
 Outcome WriteNewFileBytes(const std::wstring& path, const std::string& bytes) {
     // CREATE_NEW: a file or link of that name, put there by someone else, is neither opened nor
     // followed (FILE_FLAG_OPEN_REPARSE_POINT); the call fails instead.
-    UniqueHandle file = AdoptFileHandle(CreateFileW(FileSystemPath(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+    OwnerOnlySecurity security;
+    UniqueHandle file = AdoptFileHandle(CreateFileW(FileSystemPath(path).c_str(), GENERIC_WRITE, 0,
+                                                    security.Attributes(), CREATE_NEW,
                                                     FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
     if (!file) return LastSystemError();
     DWORD written = 0;
@@ -182,7 +185,8 @@ std::uint64_t Win32Platform::RandomNumber() {
 }
 
 Outcome Win32Platform::CreateNewFolder(const std::wstring& path) {
-    if (!CreateDirectoryW(FileSystemPath(path).c_str(), nullptr)) return LastSystemError();
+    OwnerOnlySecurity security;
+    if (!CreateDirectoryW(FileSystemPath(path).c_str(), security.Attributes())) return LastSystemError();
     return std::nullopt;
 }
 
