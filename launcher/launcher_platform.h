@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ansi_names.h"
 #include "java_lookup.h"
 #include "launch_plan.h"
 
@@ -36,8 +37,9 @@ public:
     virtual std::wstring FullPath(const std::wstring& path) = 0;
     // An environment variable's value, empty when it is not set.
     virtual std::wstring EnvironmentValue(const std::wstring& name) = 0;
-    // True for an existing file (not a folder), as the system's native programs see the path: a
-    // 32-bit launcher on 64-bit Windows hands java's path to the native cmd.
+    // True for a file (not a folder) that opens, as the system's native programs see the path: a
+    // 32-bit launcher on 64-bit Windows hands java's path to the native cmd. A link whose target
+    // is gone does not open.
     virtual bool ProgramExists(const std::wstring& path) = 0;
     // The system's temporary folder, for when TEMP is empty.
     virtual std::wstring SystemTempFolder() = 0;
@@ -45,15 +47,38 @@ public:
     // The folder of Windows itself and whether this process is a 32-bit one on 64-bit Windows.
     virtual std::wstring WindowsFolder() = 0;
     virtual bool RunsUnderWow64() = 0;
-    // Creates the file, replacing one of the same name, and writes the bytes.
+    // Creates the file as a new one and writes the bytes. Fails (NameTaken) when anything of that
+    // name exists: a file or link that someone else put there is never opened or followed.
     virtual Outcome WriteScript(const std::wstring& path, const std::string& bytes) = 0;
-    // Starts the interpreter in a new console window, shown normally, with these variables set in
-    // the environment it inherits (for this process only: the next one gets its own).
+    // Starts the interpreter in a new console window, shown normally, in `startFolder`, with these
+    // variables set in the environment it inherits (for this process only: the next one gets its own).
     virtual Outcome StartInterpreter(const std::wstring& interpreterPath, const std::wstring& commandLine,
-                                     const std::vector<EnvironmentEntry>& environment) = 0;
+                                     const std::vector<EnvironmentEntry>& environment,
+                                     const std::wstring& startFolder) = 0;
     // Waits until every interpreter started has ended.
     virtual void WaitForInterpreters() = 0;
     virtual Outcome DeleteScript(const std::wstring& path) = 0;
+
+    // The launch's private files, short names and the code page java.exe reads names in.
+    // 64 bits from the system's random number generator.
+    virtual std::uint64_t RandomNumber() = 0;
+    // Makes a folder; fails (NameTaken) when anything of that name exists.
+    virtual Outcome CreateNewFolder(const std::wstring& path) = 0;
+    // Like WriteScript, for a file in the launch's private folder.
+    virtual Outcome WriteNewFile(const std::wstring& path, const std::string& bytes) = 0;
+    virtual Outcome RemoveFile(const std::wstring& path) = 0;
+    virtual Outcome RemoveFolder(const std::wstring& path) = 0;  // an empty one
+    // The short (8.3) form of an existing path of any length; empty when its volume keeps none.
+    virtual std::wstring ShortPath(const std::wstring& path) = 0;
+    // The system's ANSI code page, in which java.exe reads its command line and environment.
+    virtual const CodePage& AnsiCodePage() = 0;
 };
+
+// The errors Windows gives when a file or folder to be created as new exists already.
+inline constexpr std::uint32_t kErrorFileExists = 80;
+inline constexpr std::uint32_t kErrorAlreadyExists = 183;
+inline bool NameTaken(const SystemError& error) {
+    return error.Code == kErrorFileExists || error.Code == kErrorAlreadyExists;
+}
 
 }  // namespace classdrop

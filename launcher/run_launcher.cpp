@@ -1,12 +1,16 @@
 #include "run_launcher.h"
 
+#include <algorithm>
 #include <variant>
 
 #include "class_file.h"
+#include "class_name_match.h"
 #include "dropped_files.h"
 #include "find_java.h"
 #include "java_launch.h"
 #include "launch_plan.h"
+#include "long_folders.h"
+#include "run_files.h"
 #include "user_messages.h"
 
 namespace classdrop {
@@ -14,15 +18,17 @@ namespace {
 
 // Plans one file's launch (all but the Java to run it), or shows why it cannot run and gives the
 // exit code.
-std::variant<JavaLaunch, ExitCode> PlanLaunch(LauncherPlatform& platform, const std::wstring& path) {
+std::variant<PlannedLaunch, ExitCode> PlanLaunch(LauncherPlatform& platform, const std::wstring& path) {
     // Relative paths (started by hand) are resolved here, against the launcher's current folder,
     // so that the script can change to the file's folder from anywhere. The kind of file is told
     // from the full path, which has lost what Windows ignores at a name's end (trailing blanks).
-    const std::wstring fullPath = platform.FullPath(path);
+    // A path given in its "\\?\" form is planned in its ordinary one.
+    const std::wstring fullPath = WithoutLongPathPrefix(platform.FullPath(path));
 
     // A class file must declare a class: its name decides the folder and the name java gets.
     const DroppedFileKind kind = KindOfDroppedFile(fullPath);
     std::wstring binaryName;
+    std::vector<std::uint8_t> classBytes;
     if (kind == DroppedFileKind::ClassFile) {
         const std::optional<std::vector<std::uint8_t>> bytes = platform.ReadClassFile(path);
         if (!bytes) {
@@ -30,21 +36,35 @@ std::variant<JavaLaunch, ExitCode> PlanLaunch(LauncherPlatform& platform, const 
             return ExitCode::FileNotOpened;
         }
         const ClassFileName name = ReadClassFileName(*bytes);
-        // A declared name reaches the console's note, so it must be as safe as a path.
-        if (name.Problem != ClassFileProblem::None || !IsSafeForScript(name.BinaryName)) {
+        // A declared name reaches the console's note, so it must be as safe as a path, and java
+        // must take it for a class.
+        if (name.Problem != ClassFileProblem::None || !IsRunnableClassName(name.BinaryName)) {
             platform.ShowError(NotAClassMessage(path, name.Problem));
             return ExitCode::NotAClass;
         }
         binaryName = name.BinaryName;
+        classBytes = *bytes;
     }
 
-    return PlanJavaLaunch(SplitClassPath(fullPath), kind, binaryName);
+    const LaunchTarget target = SplitClassPath(fullPath);
+    PlannedLaunch planned{PlanJavaLaunch(target, kind, binaryName), kind, fullPath, std::nullopt, false};
+    if (kind == DroppedFileKind::ClassFile) {
+        // java looks for the class by its declared name, and Windows finds "hello.class" for Hello.
+        // Under another file name the dropped file would not be found, or an older class of that
+        // name beside it would run instead: it runs from a copy named after its class.
+        planned.RunsFromCopy = !FileNameMatchesClass(target.ClassName, binaryName);
+        if (planned.RunsFromCopy || planned.Launch.DeclaredName.empty()) {
+            planned.Launch.Target = DottedClassName(binaryName);
+        }
+        planned.Class = DroppedClass{binaryName, std::move(classBytes)};
+    }
+    return planned;
 }
 
-// Deletes the scripts in [from, to); what a failure leaves behind is reported by the caller.
-void DeleteScripts(LauncherPlatform& platform, const std::vector<std::wstring>& scripts, std::size_t from,
-                   std::size_t to) {
-    for (std::size_t i = from; i < to; ++i) platform.DeleteScript(scripts[i]);
+// Removes the files of the runs in [from, to); what a failure leaves behind is reported by the caller.
+void RemoveRunsFiles(LauncherPlatform& platform, const std::vector<PreparedRun>& runs, std::size_t from,
+                     std::size_t to) {
+    for (std::size_t i = from; i < to; ++i) RemoveRunFiles(platform, runs[i].Files);
 }
 
 }  // namespace
@@ -63,42 +83,43 @@ ExitCode RunLauncher(LauncherPlatform& platform) {
     }
 
     // Every file is planned before anything is written: one that cannot run stops the whole drop.
-    std::vector<JavaLaunch> launches;
+    std::vector<PlannedLaunch> launches;
     for (const std::wstring& path : dropped.Paths) {
         auto planned = PlanLaunch(platform, path);
         if (const ExitCode* failed = std::get_if<ExitCode>(&planned)) return *failed;
-        launches.push_back(std::move(std::get<JavaLaunch>(planned)));
+        launches.push_back(std::move(std::get<PlannedLaunch>(planned)));
     }
 
     // Java is looked up once for the whole drop, and only once every file can run.
     const std::wstring javaProgram = FindJavaProgram(platform);
     const std::wstring classPath = platform.EnvironmentValue(L"CLASSPATH");
-    for (JavaLaunch& launch : launches) {
-        launch.JavaProgram = javaProgram;
-        launch.ClassPath = ClassPathFor(launch.Command, classPath);
+    for (PlannedLaunch& planned : launches) {
+        planned.Launch.JavaProgram = javaProgram;
+        planned.Launch.ClassPath = ClassPathFor(planned.Launch.Command, classPath);
     }
 
-    const std::wstring temp = platform.EnvironmentValue(L"TEMP");
-    const std::wstring systemTemp = platform.SystemTempFolder();
-    const std::uint32_t processId = platform.ProcessId();
-    std::vector<std::wstring> scripts;
-    for (const JavaLaunch& launch : launches) {
-        scripts.push_back(LaunchScriptPath(temp, systemTemp, processId, scripts.size() + 1));
-        if (const Outcome failed = platform.WriteScript(scripts.back(), ScriptFileBytes(ComposeLaunchScript(launch)))) {
-            DeleteScripts(platform, scripts, 0, scripts.size());  // a partly written script must not stay behind
-            platform.ShowError(ScriptNotWrittenMessage(scripts.back(), *failed));
+    const ScriptPlace place{platform.EnvironmentValue(L"TEMP"), platform.SystemTempFolder(), platform.ProcessId(),
+                            platform.WindowsFolder()};
+    std::vector<PreparedRun> runs;
+    for (const PlannedLaunch& planned : launches) {
+        auto prepared = PrepareRun(platform, planned, place);
+        if (const RunFilesFailure* failed = std::get_if<RunFilesFailure>(&prepared)) {
+            RemoveRunsFiles(platform, runs, 0, runs.size());
+            platform.ShowError(ScriptNotWrittenMessage(failed->Path, failed->Error));
             return ExitCode::ScriptNotWritten;
         }
+        runs.push_back(std::move(std::get<PreparedRun>(prepared)));
     }
 
     // Each file gets its own console at once; the launcher ends when all of them have ended.
-    const std::wstring interpreter = InterpreterPath(platform.WindowsFolder(), platform.RunsUnderWow64());
+    const std::wstring interpreter = InterpreterPath(place.WindowsFolder, platform.RunsUnderWow64());
     std::size_t started = 0;
-    for (; started < launches.size(); ++started) {
-        const Outcome failed = platform.StartInterpreter(
-            interpreter, InterpreterCommandLine(interpreter, scripts[started]), ScriptEnvironment(launches[started]));
+    for (; started < runs.size(); ++started) {
+        const PreparedRun& run = runs[started];
+        const Outcome failed = platform.StartInterpreter(interpreter, InterpreterCommandLine(interpreter, run.Files.Script),
+                                                         run.Environment, run.StartFolder);
         if (failed) {
-            DeleteScripts(platform, scripts, started, scripts.size());
+            RemoveRunsFiles(platform, runs, started, runs.size());
             platform.ShowError(InterpreterNotStartedMessage(interpreter, *failed));
             break;
         }
@@ -108,13 +129,15 @@ ExitCode RunLauncher(LauncherPlatform& platform) {
     std::optional<ExitCode> result;
     if (started < launches.size()) result = ExitCode::InterpreterNotStarted;
     for (std::size_t i = 0; i < started; ++i) {
-        if (const Outcome failed = platform.DeleteScript(scripts[i]); failed && !result) {
-            platform.ShowError(ScriptNotDeletedMessage(scripts[i], *failed));
+        if (const std::optional<RunFilesFailure> failed = RemoveRunFiles(platform, runs[i].Files); failed && !result) {
+            platform.ShowError(ScriptNotDeletedMessage(failed->Path, failed->Error));
             result = ExitCode::ScriptNotDeleted;
         }
     }
     if (result) return *result;
-    return javaProgram.empty() ? ExitCode::JavaNotFound : ExitCode::Launched;
+    if (javaProgram.empty()) return ExitCode::JavaNotFound;
+    const bool allRan = std::all_of(runs.begin(), runs.end(), [](const PreparedRun& run) { return run.Runs; });
+    return allRan ? ExitCode::Launched : ExitCode::NotRun;
 }
 
 }  // namespace classdrop

@@ -1,6 +1,7 @@
 #include "launch_plan.h"
 
 #include "ascii_text.h"
+#include "long_folders.h"
 
 namespace classdrop {
 namespace {
@@ -31,6 +32,7 @@ std::wstring WorkingFolder(std::wstring_view directory) {
     return std::wstring(directory);
 }
 
-bool IsNetworkFolder(std::wstring_view folder) { return folder.starts_with(L"\\\\"); }
+// "\\?\UNC\server\share" is a share too; "\\?\C:\..." is not.
+bool IsNetworkFolder(std::wstring_view folder) { return WithoutLongPathPrefix(folder).starts_with(L"\\\\"); }
 
 }  // namespace classdrop

@@ -54,13 +54,6 @@ std::wstring WorkingFolder(std::wstring_view directory);
 // without mapping a drive through pushd.
 bool IsNetworkFolder(std::wstring_view folder);
 
-// The script's path: the TEMP value (or the system's temporary folder when TEMP is empty), one
-// backslash, and a name of this run's own, so that launchers running at the same time never
-// replace each other's script while cmd is still reading it: "$$temp$$<process id>.bat" for the
-// first file of a drop, "$$temp$$<process id>-<n>.bat" for the n-th of several.
-std::wstring LaunchScriptPath(std::wstring_view tempValue, std::wstring_view fallbackFolder,
-                              std::uint32_t processId, std::size_t launchNumber = 1);
-
 // The script file's bytes: each line followed by CR LF, no byte-order mark. The lines are ASCII,
 // so the text reads the same in every ANSI and OEM code page.
 std::string ScriptFileBytes(const std::vector<std::wstring>& lines);
@@ -70,9 +63,12 @@ std::string ScriptFileBytes(const std::vector<std::wstring>& lines);
 // native one.
 std::wstring InterpreterPath(std::wstring_view windowsFolder, bool runsUnderWow64);
 
-// The interpreter's command line. /S with the script path inside a second pair of quotes makes
-// cmd strip exactly the outer pair, so blanks, & and parentheses in the path survive; /V:OFF
-// keeps ! literal whatever the registry's default for delayed expansion is.
+// The interpreter's command line. /D skips the AutoRun commands of the registry's Command
+// Processor keys (a broken one would end the console before the script runs); /E:ON keeps the
+// command extensions that "cd /d", pushd on a share and %errorlevel% need, whatever the registry
+// says. /S with the script path inside a second pair of quotes makes cmd strip exactly the outer
+// pair, so blanks, & and parentheses in the path survive; /V:OFF keeps ! literal whatever the
+// registry's default for delayed expansion is.
 std::wstring InterpreterCommandLine(std::wstring_view interpreterPath, std::wstring_view scriptPath);
 
 }  // namespace classdrop

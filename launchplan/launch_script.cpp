@@ -1,14 +1,12 @@
 #include <string>
 
-#include "ascii_text.h"
+#include "console_text.h"
 #include "java_launch.h"
 #include "launch_plan.h"
 
 namespace classdrop {
 namespace {
 
-constexpr std::wstring_view kScriptNamePrefix = L"$$temp$$";
-constexpr std::wstring_view kScriptNameSuffix = L".bat";
 constexpr std::wstring_view kFolderVariable = L"CLASSDROP_FOLDER";
 constexpr std::wstring_view kJavaVariable = L"CLASSDROP_JAVA";
 constexpr std::wstring_view kClassVariable = L"CLASSDROP_CLASS";
@@ -36,23 +34,12 @@ std::vector<std::wstring> JavaNotFoundScript() {
         L"the registry says a JDK or JRE is installed.",
         L"@echo To run this file, install a JDK, or set JAVA_HOME to the folder of an installed JDK, and drop "
         L"the file again.",
-        L"@echo.",
+        L"@echo(",
         L"@pause",
     };
 }
 
 }  // namespace
-
-std::wstring LaunchScriptPath(std::wstring_view tempValue, std::wstring_view fallbackFolder,
-                              std::uint32_t processId, std::size_t launchNumber) {
-    std::wstring path(tempValue.empty() ? fallbackFolder : tempValue);
-    if (!path.ends_with(L'\\')) path += L'\\';
-    path += kScriptNamePrefix;
-    path += DecimalText(processId);
-    if (launchNumber > 1) path += L'-' + DecimalText(launchNumber);
-    path += kScriptNameSuffix;
-    return path;
-}
 
 std::vector<std::wstring> ComposeLaunchScript(const JavaLaunch& launch) {
     if (launch.JavaProgram.empty()) return JavaNotFoundScript();
@@ -62,13 +49,17 @@ std::vector<std::wstring> ComposeLaunchScript(const JavaLaunch& launch) {
         lines.push_back(L"@echo Note: this class calls itself " + Expanded(kDeclaredVariable) +
                         L", but the folders above it do not match that package; running it from its own folder.");
     }
+    // An ERRORLEVEL variable in the environment would hide cmd's own exit code from %errorlevel%,
+    // and a failing program would look like a success: it goes from cmd's environment first.
+    lines.push_back(L"@set ERRORLEVEL=");
     // "cd /d" changes drive and folder in one step; for a share, pushd maps a drive letter first.
     // java runs only if the change succeeded: a class of the same name elsewhere must not run.
     // The line is echoed, so the console shows the folder, the program and the name, expanded.
     lines.push_back((network ? L"pushd " : L"cd /d ") + Expanded(kFolderVariable) + L" && " + JavaLine(launch.Command));
     // A failed change to the folder sets the exit code too, so the text names no program.
     lines.push_back(L"@if not \"%errorlevel%\"==\"0\" echo The command above ended with exit code %errorlevel%.");
-    lines.push_back(L"@echo.");
+    // An empty line: "echo." would break on a file named "echo" in the current folder, the class's.
+    lines.push_back(L"@echo(");
     lines.push_back(L"@pause");
     if (network) lines.push_back(L"@popd");  // releases the drive letter pushd mapped
     return lines;
@@ -81,7 +72,9 @@ std::vector<EnvironmentEntry> ScriptEnvironment(const JavaLaunch& launch) {
         {std::wstring(kJavaVariable), launch.JavaProgram},
         {std::wstring(launch.Command == JavaCommand::RunClass ? kClassVariable : kFileVariable), launch.Target},
     };
-    if (!launch.DeclaredName.empty()) environment.push_back({std::wstring(kDeclaredVariable), launch.DeclaredName});
+    if (!launch.DeclaredName.empty()) {
+        environment.push_back({std::wstring(kDeclaredVariable), ShortenedForConsole(launch.DeclaredName)});
+    }
     if (!launch.ClassPath.empty()) environment.push_back({std::wstring(kClassPathVariable), launch.ClassPath});
     return environment;
 }

@@ -1,8 +1,12 @@
 #include "win32_platform.h"
 
 #include <windows.h>
+// RtlGenRandom (SystemFunction036 of advapi32): the system's random number generator.
+#include <ntsecapi.h>
 
 #include "filled_buffer.h"
+#include "long_folders.h"
+#include "owner_only.h"
 #include "registry_reading.h"
 #include "scoped_environment.h"
 #include "system_error.h"
@@ -25,9 +29,31 @@ void Win32Platform::ShowError(const std::wstring& text) {
     messageBox(nullptr, text.c_str(), L"Error", MB_OK | MB_ICONERROR);
 }
 
+namespace {
+
+// Paths reach the file system through FileSystemPath: in their "\\?\" form when they are long.
+Outcome WriteNewFileBytes(const std::wstring& path, const std::string& bytes) {
+    // CREATE_NEW: a file or link of that name, put there by someone else, is neither opened nor
+    // followed (FILE_FLAG_OPEN_REPARSE_POINT); the call fails instead.
+    OwnerOnlySecurity security;
+    UniqueHandle file = AdoptFileHandle(CreateFileW(FileSystemPath(path).c_str(), GENERIC_WRITE, 0,
+                                                    security.Attributes(), CREATE_NEW,
+                                                    FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    if (!file) return LastSystemError();
+    DWORD written = 0;
+    if (!WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr)) {
+        return LastSystemError();
+    }
+    if (written != bytes.size()) return SystemError{ERROR_WRITE_FAULT, L"The file was written only in part."};
+    if (!CloseHandle(file.release())) return LastSystemError();
+    return std::nullopt;
+}
+
+}  // namespace
+
 bool Win32Platform::ProbeClassFile(const std::wstring& path) {
     // A folder fails here too: opening one needs FILE_FLAG_BACKUP_SEMANTICS.
-    const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+    const HANDLE file = CreateFileW(FileSystemPath(FullPath(path)).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                     FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (file == INVALID_HANDLE_VALUE) return false;
     return CloseHandle(file) != FALSE;
@@ -36,8 +62,9 @@ bool Win32Platform::ProbeClassFile(const std::wstring& path) {
 std::optional<std::vector<std::uint8_t>> Win32Platform::ReadClassFile(const std::wstring& path) {
     // Real class files are kilobytes; the name sits near the start, after the constant pool.
     constexpr DWORD kMostBytes = 16 * 1024 * 1024;
-    UniqueHandle file = AdoptFileHandle(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                                    OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    UniqueHandle file = AdoptFileHandle(CreateFileW(FileSystemPath(FullPath(path)).c_str(), GENERIC_READ,
+                                                    FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN,
+                                                    nullptr));
     if (!file) return std::nullopt;
     std::vector<std::uint8_t> bytes;
     std::uint8_t chunk[64 * 1024];
@@ -66,9 +93,14 @@ bool Win32Platform::ProgramExists(const std::wstring& path) {
     // runs java does not. The check looks where cmd will look.
     PVOID redirection = nullptr;
     const bool redirectionOff = RunsUnderWow64() && Wow64DisableWow64FsRedirection(&redirection);
-    const DWORD attributes = GetFileAttributesW(path.c_str());
+    // Opened, not only looked up: a link whose target is gone has attributes but does not open.
+    UniqueHandle file = AdoptFileHandle(CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
+                                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (redirectionOff) Wow64RevertWow64FsRedirection(redirection);
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+    BY_HANDLE_FILE_INFORMATION information{};
+    return file && GetFileInformationByHandle(file.get(), &information) &&
+           (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
 std::vector<std::wstring> Win32Platform::RegistrySubkeys(RegistryScope scope, const std::wstring& key) {
@@ -103,20 +135,12 @@ bool Win32Platform::RunsUnderWow64() {
 }
 
 Outcome Win32Platform::WriteScript(const std::wstring& path, const std::string& bytes) {
-    UniqueHandle file = AdoptFileHandle(
-        CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file) return LastSystemError();
-    DWORD written = 0;
-    if (!WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr)) {
-        return LastSystemError();
-    }
-    if (written != bytes.size()) return SystemError{ERROR_WRITE_FAULT, L"The file was written only in part."};
-    if (!CloseHandle(file.release())) return LastSystemError();
-    return std::nullopt;
+    return WriteNewFileBytes(path, bytes);
 }
 
 Outcome Win32Platform::StartInterpreter(const std::wstring& interpreterPath, const std::wstring& commandLine,
-                                        const std::vector<EnvironmentEntry>& environment) {
+                                        const std::vector<EnvironmentEntry>& environment,
+                                        const std::wstring& startFolder) {
     // The interpreter inherits this process's environment, so the variables are set here, and only
     // while it starts: the next file's interpreter must not see this file's variables.
     ScopedEnvironment variables;
@@ -130,7 +154,8 @@ Outcome Win32Platform::StartInterpreter(const std::wstring& interpreterPath, con
     // The application name is given as well, so no search path is consulted for cmd.exe. A
     // GUI-subsystem parent has no console to share: cmd needs a new one, or pause returns at once.
     if (!CreateProcessW(interpreterPath.c_str(), mutableCommandLine.data(), nullptr, nullptr, FALSE,
-                        CREATE_NEW_CONSOLE, nullptr, nullptr, &startup, &process)) {
+                        CREATE_NEW_CONSOLE, nullptr, startFolder.empty() ? nullptr : startFolder.c_str(), &startup,
+                        &process)) {
         return LastSystemError();
     }
     CloseHandle(process.hThread);
@@ -146,9 +171,45 @@ void Win32Platform::WaitForInterpreters() {
     interpreters.clear();
 }
 
-Outcome Win32Platform::DeleteScript(const std::wstring& path) {
-    if (!DeleteFileW(path.c_str())) return LastSystemError();
+Outcome Win32Platform::DeleteScript(const std::wstring& path) { return RemoveFile(path); }
+
+std::uint64_t Win32Platform::RandomNumber() {
+    std::uint64_t number = 0;
+    if (!RtlGenRandom(&number, sizeof number)) {
+        // Not expected to fail; the counter's low bits still differ from run to run.
+        LARGE_INTEGER counter{};
+        QueryPerformanceCounter(&counter);
+        number = static_cast<std::uint64_t>(counter.QuadPart) * 0x9E3779B97F4A7C15ULL;
+    }
+    return number;
+}
+
+Outcome Win32Platform::CreateNewFolder(const std::wstring& path) {
+    OwnerOnlySecurity security;
+    if (!CreateDirectoryW(FileSystemPath(path).c_str(), security.Attributes())) return LastSystemError();
     return std::nullopt;
 }
+
+Outcome Win32Platform::WriteNewFile(const std::wstring& path, const std::string& bytes) {
+    return WriteNewFileBytes(path, bytes);
+}
+
+Outcome Win32Platform::RemoveFile(const std::wstring& path) {
+    if (!DeleteFileW(FileSystemPath(path).c_str())) return LastSystemError();
+    return std::nullopt;
+}
+
+Outcome Win32Platform::RemoveFolder(const std::wstring& path) {
+    if (!RemoveDirectoryW(FileSystemPath(path).c_str())) return LastSystemError();
+    return std::nullopt;
+}
+
+std::wstring Win32Platform::ShortPath(const std::wstring& path) {
+    const std::wstring longForm = FileSystemPath(path);
+    return WithoutLongPathPrefix(FilledBuffer(
+        [&](wchar_t* buffer, DWORD size) { return GetShortPathNameW(longForm.c_str(), buffer, size); }));
+}
+
+const CodePage& Win32Platform::AnsiCodePage() { return ansiCodePage; }
 
 }  // namespace classdrop

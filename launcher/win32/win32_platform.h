@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "ansi_code_page.h"
 #include "launcher_platform.h"
 #include "unique_handle.h"
 
@@ -26,12 +27,21 @@ public:
     bool RunsUnderWow64() override;
     Outcome WriteScript(const std::wstring& path, const std::string& bytes) override;
     Outcome StartInterpreter(const std::wstring& interpreterPath, const std::wstring& commandLine,
-                             const std::vector<EnvironmentEntry>& environment) override;
+                             const std::vector<EnvironmentEntry>& environment,
+                             const std::wstring& startFolder) override;
     void WaitForInterpreters() override;
     Outcome DeleteScript(const std::wstring& path) override;
+    std::uint64_t RandomNumber() override;
+    Outcome CreateNewFolder(const std::wstring& path) override;
+    Outcome WriteNewFile(const std::wstring& path, const std::string& bytes) override;
+    Outcome RemoveFile(const std::wstring& path) override;
+    Outcome RemoveFolder(const std::wstring& path) override;
+    std::wstring ShortPath(const std::wstring& path) override;
+    const CodePage& AnsiCodePage() override;
 
 private:
     std::vector<UniqueHandle> interpreters;  // the processes started, until they are waited for
+    AnsiCodePageConversion ansiCodePage;
 };
 
 }  // namespace classdrop

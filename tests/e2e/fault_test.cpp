@@ -1,18 +1,20 @@
-// Faults around a launch: a stale script in the way, no interpreter to start, a console closed
+// Faults around a launch: old scripts in the way, no interpreter to start, a console closed
 // instead of answered, a launcher killed while it waits.
 #include "launch_checks.h"
 
 #include "file_system.h"
+#include "text_encoding.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 namespace classdrop::e2e {
 namespace {
 
-using test_support::LaunchScriptPath;
+using test_support::LaunchScriptsIn;
 using test_support::MakeFolderTree;
 using test_support::SamePath;
 using test_support::WriteFileBytes;
@@ -31,18 +33,33 @@ protected:
     E2eWorkspace workspace;
 };
 
-// The launcher's process id names the script; an earlier launcher with the same id (long gone,
-// killed before it could delete it) may have left one. The launcher replaces it: it must run its
-// own script, not the stale one, and delete it.
-TEST_F(Fault, StaleScriptOfTheSameNameIsReplaced) {
+// Scripts an old version left under its fixed names ("$$temp$$.bat", "$$temp$$<process id>.bat"),
+// which someone sharing TEMP could also have planted: the launcher's script has a name of its
+// own, so they are neither run, nor replaced, nor removed.
+TEST_F(Fault, OldScriptNamesStayUntouched) {
     const Runs hello = AddClass(L"Classes", L"Hello");
     const Runs other = AddClass(L"Other", L"Other");
     LauncherSession& session = workspace.StartLauncher(DropText(hello), {.Suspended = true});
-    const std::wstring script = LaunchScriptPath(workspace.TempFolder(), session.Launcher().Id());
-    WriteFileBytes(script, "cd /d \"" + Utf8(workspace.Resolve(other.Folder)) + "\"\r\njava \"Other\"\r\n@pause\r\n");
+    const std::string planted = "cd /d \"" + Utf8(workspace.Resolve(other.Folder)) + "\"\r\njava \"Other\"\r\n@pause\r\n";
+    const std::vector<std::wstring> oldNames = {L"$$temp$$.bat",
+        L"$$temp$$" + std::to_wstring(session.Launcher().Id()) + L".bat"};
+    for (const std::wstring& name : oldNames) {
+        WriteFileBytes(workspace.TempFolder() + L"\\" + name, planted);
+    }
     ASSERT_TRUE(session.ResumeLauncher());
 
-    ExpectRun(workspace, session, hello, workspace.TempFolder());
+    ASSERT_NO_FATAL_FAILURE(ExpectPaused(session));
+    const auto runs = workspace.StandInRuns();
+    ASSERT_EQ(runs.size(), 1u) << "java must run exactly once";
+    EXPECT_EQ(runs[0].Arguments, std::vector<std::wstring>{hello.ClassName});
+    ExpectConsoleShowsOnly(workspace, session, hello);
+    ExpectEndsWithoutScript(session, workspace.TempFolder(), [&] { return session.PressKey(); });
+    std::vector<std::wstring> left = workspace.TempEntries();
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, oldNames);
+    for (const std::wstring& name : oldNames) {
+        EXPECT_EQ(test_support::ReadUtf8File(workspace.TempFolder() + L"\\" + name), test_support::Utf8ToUtf16(planted));
+    }
 }
 
 // The test build of the launcher takes its Windows folder from CLASSDROP_TEST_WINDOWS_FOLDER; an
@@ -84,8 +101,9 @@ TEST_F(Fault, LauncherKilledWhileWaitingLeavesItsScriptOnly) {
     ASSERT_NO_FATAL_FAILURE(ExpectPaused(killed));
     killed.Launcher().Terminate();
     ASSERT_TRUE(killed.Launcher().HasEnded());
-    const std::wstring killedScript = LaunchScriptPath(workspace.TempFolder(), killed.Launcher().Id());
-    const std::wstring killedScriptName = killedScript.substr(killedScript.rfind(L'\\') + 1);
+    const std::vector<std::wstring> killedScripts = LaunchScriptsIn(workspace.TempFolder(), killed.Launcher().Id());
+    ASSERT_EQ(killedScripts.size(), 1u);
+    const std::wstring killedScriptName = killedScripts[0].substr(killedScripts[0].rfind(L'\\') + 1);
     EXPECT_EQ(workspace.TempEntries(), std::vector<std::wstring>{killedScriptName});
 
     LauncherSession& next = workspace.StartLauncher(DropText(second));

@@ -2,7 +2,7 @@
 // source files, a package that does not match its folders, java's exit code, how java.exe is
 // found (PATH, JAVA_HOME, the registry, not at all, never beside the class) and several files
 // dropped at once. Each test checks what the user sees in the console, then presses the key.
-#include "launch_checks.h"
+#include "real_jvm.h"
 
 #include "console_driver.h"
 #include "file_system.h"
@@ -22,50 +22,6 @@ namespace {
 using test_support::ConsoleAttachment;
 using test_support::ConsoleScreen;
 using test_support::FileExists;
-using test_support::MakeFolderTree;
-using test_support::RunningExeFolder;
-
-// The class files, jar and source the build made with the machine's JDK (tests/e2e/java).
-std::wstring JavaFixture(const std::wstring& name) {
-    return RunningExeFolder() + L"\\e2e-java\\" + name;
-}
-
-std::wstring BridgeFolder() {
-    return RunningExeFolder() + L"\\java-bridge";
-}
-
-void CopyTo(const std::wstring& from, const std::wstring& to) {
-    MakeFolderTree(to.substr(0, to.rfind(L'\\') + 1));
-    ASSERT_TRUE(CopyFileW(from.c_str(), to.c_str(), FALSE)) << "cannot copy " << Utf8(from) << " to " << Utf8(to);
-}
-
-// A PATH with Windows' own folders only: no java.exe anywhere on it.
-const std::wstring kPathWithoutJava = L"C:\\windows\\system32;C:\\windows";
-
-// The bridge first on PATH, JAVA_HOME and CLASSPATH as a clean machine has them (unset).
-LaunchOptions WithBridgeOnPath() {
-    return LaunchOptions{.Environment = {{L"PATH", BridgeFolder() + L";" + kPathWithoutJava},
-        {L"JAVA_HOME", std::nullopt}, {L"CLASSPATH", std::nullopt}}};
-}
-
-// The console at the pause, for the checks; fails the test if there is no pause.
-const ConsoleScreen& PausedConsole(LauncherSession& session) {
-    EXPECT_NO_FATAL_FAILURE(ExpectPaused(session));
-    return session.LastScreen();
-}
-
-void ExpectShows(const ConsoleScreen& screen, const std::wstring& words) {
-    EXPECT_TRUE(screen.Shows(words)) << "the console does not show: " << Utf8(words) << "\n--- it shows ---\n"
-                                     << Utf8(screen.Text());
-}
-
-// After the key the launcher ends with `exitCode` and leaves nothing in TEMP.
-void ExpectEndsAfterKey(E2eWorkspace& workspace, LauncherSession& session, DWORD exitCode = 0) {
-    ASSERT_TRUE(session.PressKey());
-    ASSERT_TRUE(session.Launcher().WaitForExit(kExitTimeout)) << "the launcher did not end after the key";
-    EXPECT_EQ(session.Launcher().ExitCode(), exitCode);
-    EXPECT_EQ(workspace.TempEntries(), std::vector<std::wstring>{}) << "a script is left in TEMP";
-}
 
 struct JavaRow {
     const char* Name;

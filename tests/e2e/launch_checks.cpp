@@ -49,13 +49,13 @@ void ExpectConsoleShowsOnly(const E2eWorkspace& workspace, const LauncherSession
     const ConsoleScreen& screen = session.LastScreen();
     ASSERT_FALSE(screen.Rows.empty()) << "the console was never read";
     const size_t width = screen.Rows.front().size();
-    // What cmd echoes and java prints, in order: its prompt shows the launcher's current folder
-    // (the workspace), then the change of folder and java by full path. Blank rows aside, nothing
+    // What cmd echoes and java prints, in order: its prompt shows the folder cmd was started in
+    // (java's own), then the change of folder and java by full path. Blank rows aside, nothing
     // else may be there: an error line or any other program's output means the script did more
     // than it should.
     const std::wstring folder = workspace.Resolve(expected.Folder);
     std::vector<std::wstring> expectedRows;
-    AppendRows(expectedRows, workspace.Folder() + L">cd /d \"" + folder + L"\" && \"" + workspace.StandInJava() +
+    AppendRows(expectedRows, folder + L">cd /d \"" + folder + L"\" && \"" + workspace.StandInJava() +
         L"\" \"" + expected.ClassName + L"\"", width);
     AppendRows(expectedRows, L"stand-in java: " + expected.ClassName + L" in " + folder, width);
     std::vector<std::wstring> shownRows;
@@ -67,6 +67,12 @@ void ExpectConsoleShowsOnly(const E2eWorkspace& workspace, const LauncherSession
     ASSERT_FALSE(shownRows.empty());
     EXPECT_TRUE(shownRows.back().starts_with(kPausePrompt)) << "the last line is not the pause prompt";
     shownRows.pop_back();
+    // The empty line before the pause is "echo(", which Wine's cmd prints as "(" (Microsoft's
+    // prints an empty line); "echo." would not do on Windows, where a file named "echo" beside the
+    // class breaks it.
+    if (!shownRows.empty() && shownRows.back().starts_with(L"( ") && IsBlank(shownRows.back().substr(1))) {
+        shownRows.pop_back();
+    }
     EXPECT_EQ(Lines(shownRows), Lines(expectedRows)) << "the console shows more or other than this launch";
 }
 
@@ -79,14 +85,36 @@ void ExpectPaused(LauncherSession& session) {
 
 void ExpectWaitingWithScript(const LauncherSession& session, const std::wstring& scriptFolder) {
     EXPECT_FALSE(session.Launcher().HasEnded()) << "the launcher must wait while the console waits";
-    const std::wstring script = LaunchScriptPath(scriptFolder, session.Launcher().Id());
-    EXPECT_TRUE(FileExists(script)) << "no script at " << Utf8(script);
+    EXPECT_EQ(LaunchScriptsIn(scriptFolder, session.Launcher().Id()).size(), 1u)
+        << "no script " << Utf8(RunFileNamePrefix(session.Launcher().Id())) << "<random>.bat in " << Utf8(scriptFolder);
 }
 
 void ExpectScriptGone(const LauncherSession& session, const std::wstring& scriptFolder) {
-    const std::wstring script = LaunchScriptPath(scriptFolder, session.Launcher().Id());
-    EXPECT_FALSE(FileExists(script)) << "the script is left at " << Utf8(script);
+    const std::wstring prefix = RunFileNamePrefix(session.Launcher().Id());
+    for (const std::wstring& name : FolderEntries(scriptFolder)) {
+        EXPECT_FALSE(name.starts_with(prefix)) << "left in " << Utf8(scriptFolder) << ": " << Utf8(name);
+    }
 }
+
+namespace {
+
+// `shown` is `expected` with "{script}" standing for a script of the launcher in `scriptFolder`.
+bool ShowsScriptPath(const std::wstring& shown, const std::wstring& expected, const std::wstring& scriptFolder,
+    DWORD launcherId) {
+    const size_t at = expected.find(kScriptPlaceholder);
+    if (at == std::wstring::npos) {
+        return shown == expected;
+    }
+    const std::wstring before = expected.substr(0, at) + scriptFolder +
+        (scriptFolder.ends_with(L'\\') ? L"" : L"\\");
+    const std::wstring after = expected.substr(at + kScriptPlaceholder.size());
+    const size_t nameLength = RunFileNamePrefix(launcherId).size() + 16 + 4;
+    return shown.size() == before.size() + nameLength + after.size() && shown.starts_with(before) &&
+        IsLaunchScriptName(std::wstring_view(shown).substr(before.size(), nameLength), launcherId) &&
+        shown.ends_with(after);
+}
+
+}  // namespace
 
 void ExpectRun(E2eWorkspace& workspace, LauncherSession& session, const Runs& expected,
     const std::wstring& scriptFolder) {
@@ -110,24 +138,23 @@ void ExpectBox(E2eWorkspace& workspace, LauncherSession& session, const ShowsBox
     const auto box = WaitForMessageBox(session.Launcher().Id(), kBoxTimeout);
     ASSERT_TRUE(box) << "no message box";
     EXPECT_EQ(box->Title, L"Error");
-    std::wstring text = workspace.Expand(expected.Text);
-    const std::wstring script = LaunchScriptPath(scriptFolder, session.Launcher().Id());
-    if (const size_t at = text.find(kScriptPlaceholder); at != std::wstring::npos) {
-        text.replace(at, kScriptPlaceholder.size(), script);
-    }
+    const std::wstring text = workspace.Expand(expected.Text);
+    const DWORD launcherId = session.Launcher().Id();
     if (expected.SystemError) {
-        const std::wstring errorStart = L"\r(error ";
-        EXPECT_TRUE(box->Text.starts_with(text + errorStart) && box->Text.ends_with(L")"))
+        const size_t errorAt = box->Text.rfind(L"\r(error ");
+        EXPECT_TRUE(errorAt != std::wstring::npos && box->Text.ends_with(L")") &&
+            ShowsScriptPath(box->Text.substr(0, errorAt), text, scriptFolder, launcherId))
             << "box text: " << Utf8(box->Text) << "\n  expected: " << Utf8(text) << "\\r(error N: ...)";
     } else {
-        EXPECT_EQ(box->Text, text);
+        EXPECT_TRUE(ShowsScriptPath(box->Text, text, scriptFolder, launcherId))
+            << "box text: " << Utf8(box->Text) << "\n  expected: " << Utf8(text);
     }
 
     ASSERT_TRUE(DismissMessageBox(box->Window));
     ASSERT_TRUE(session.Launcher().WaitForExit(kExitTimeout)) << "the launcher did not end after OK";
     EXPECT_EQ(session.Launcher().ExitCode(), expected.ExitCode);
     EXPECT_FALSE(workspace.StandInRan()) << "java must not run";
-    EXPECT_FALSE(FileExists(script)) << "a script is left at " << Utf8(script);
+    ExpectScriptGone(session, scriptFolder);
     EXPECT_EQ(workspace.TempEntries(), std::vector<std::wstring>{}) << "nothing may be left in the workspace's TEMP";
 }
 

@@ -17,7 +17,7 @@
 namespace classdrop::e2e {
 namespace {
 
-using test_support::LaunchScriptPath;
+using test_support::LaunchScriptsIn;
 using test_support::MakeFolderTree;
 using test_support::WriteFileBytes;
 
@@ -77,10 +77,12 @@ TEST_P(TempFolder, ScriptComesAndGoesThereOrABoxSaysWhy) {
     workspace.AddClassFile(classFile);
 
     LauncherSession& session = workspace.StartLauncher(InQuotes(classFile), options);
-    if (!scriptFolder.starts_with(workspace.Folder())) {   // a shared folder: leave nothing there
-        workspace.RemoveAtEnd(LaunchScriptPath(scriptFolder, session.Launcher().Id()));
-    }
     ExpectOutcome(workspace, session, row.Expected, scriptFolder);
+    if (!scriptFolder.starts_with(workspace.Folder())) {   // a shared folder: leave nothing there
+        for (const std::wstring& script : LaunchScriptsIn(scriptFolder, session.Launcher().Id())) {
+            workspace.RemoveAtEnd(script);
+        }
+    }
     if (row.ScriptFolderBefore == Before::Missing) {
         EXPECT_FALSE(test_support::FolderExists(scriptFolder)) << "the launcher must not make TEMP";
     }

@@ -7,6 +7,7 @@
 #include "fuzz_input.h"
 #include "java_launch.h"
 #include "launch_plan.h"
+#include "script_name.h"
 
 namespace {
 
@@ -16,14 +17,14 @@ void Require(bool holds) {
 
 const std::string kJavaLines =
     " \"%CLASSDROP_FOLDER%\" && \"%CLASSDROP_JAVA%\" \"%CLASSDROP_CLASS%\"\r\n"
-    "@if not \"%errorlevel%\"==\"0\" echo The command above ended with exit code %errorlevel%.\r\n@echo.\r\n@pause\r\n";
-const std::string kFolderScript = "cd /d" + kJavaLines;
-const std::string kShareScript = "pushd" + kJavaLines + "@popd\r\n";
+    "@if not \"%errorlevel%\"==\"0\" echo The command above ended with exit code %errorlevel%.\r\n@echo(\r\n@pause\r\n";
+const std::string kFolderScript = "@set ERRORLEVEL=\r\ncd /d" + kJavaLines;
+const std::string kShareScript = "@set ERRORLEVEL=\r\npushd" + kJavaLines + "@popd\r\n";
 const std::string kJavaNotFoundScript =
     "@echo Java was not found: there is no java.exe in the folders of PATH, in JAVA_HOME\\bin, or where the "
     "registry says a JDK or JRE is installed.\r\n"
     "@echo To run this file, install a JDK, or set JAVA_HOME to the folder of an installed JDK, and drop the file "
-    "again.\r\n@echo.\r\n@pause\r\n";
+    "again.\r\n@echo(\r\n@pause\r\n";
 
 }  // namespace
 
@@ -34,7 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::wstring& temp = fields[2];
     const std::wstring& fallback = fields[3];
     const std::uint32_t processId = size > 0 ? data[0] * 65599u + size : 0;
-    const std::size_t launchNumber = size > 1 ? data[1] % 4 + 1 : 1;
+    std::uint64_t randomPart = 0;
+    for (std::size_t i = 0; i < size && i < 8; ++i) randomPart = randomPart << 8 | data[size - 1 - i];
 
     JavaLaunch launch = PlanJavaLaunch(target, DroppedFileKind::Other, L"");
     launch.JavaProgram = fields[4];
@@ -56,16 +58,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(folder == target.Directory || folder == target.Directory + L'\\' || (target.Directory.empty() && folder == L"\\"));
 
     // The script path is the chosen folder, one joining backslash, and this run's own name.
-    const std::wstring scriptPath = LaunchScriptPath(temp, fallback, processId, launchNumber);
+    const std::wstring scriptPath = LaunchScriptPath(temp, fallback, processId, randomPart);
     const std::wstring& base = temp.empty() ? fallback : temp;
-    const std::wstring name = L"$$temp$$" + std::to_wstring(processId) +
-                              (launchNumber > 1 ? L"-" + std::to_wstring(launchNumber) : L"") + L".bat";
+    std::wstring hex;
+    for (int shift = 60; shift >= 0; shift -= 4) hex += L"0123456789abcdef"[(randomPart >> shift) & 0xF];
+    const std::wstring name = L"$$temp$$" + std::to_wstring(processId) + L"-" + hex + L".bat";
     Require(scriptPath.starts_with(base) && scriptPath.ends_with(L"\\" + name));
     Require(scriptPath.size() == base.size() + name.size() + (base.ends_with(L'\\') ? 0 : 1));
 
     // The command line carries the script path whole, between the quotes cmd's /S strips.
     const std::wstring interpreter = InterpreterPath(fallback, size % 2 == 1);
     const std::wstring commandLine = InterpreterCommandLine(interpreter, scriptPath);
-    Require(commandLine == L"\"" + interpreter + L"\" /S /V:OFF /C \"\"" + scriptPath + L"\"\"");
+    Require(commandLine == L"\"" + interpreter + L"\" /D /E:ON /S /V:OFF /C \"\"" + scriptPath + L"\"\"");
     return 0;
 }

@@ -53,11 +53,54 @@ void MakeFolderTree(const std::wstring& folder) {
     }
 }
 
+namespace {
+
+// Removes the tree under `folder` (a "\\?\" path, so that paths of any length work); false with
+// the error number in `error` when the file system refuses.
+bool RemoveTree(const std::wstring& folder, DWORD& error) {
+    WIN32_FIND_DATAW entry{};
+    const HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &entry);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            const std::wstring name = entry.cFileName;
+            if (name == L"." || name == L"..") {
+                continue;
+            }
+            const std::wstring path = folder + L"\\" + name;
+            if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+                if (!RemoveTree(path, error)) {
+                    FindClose(search);
+                    return false;
+                }
+            } else {
+                SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+                if (!DeleteFileW(path.c_str())) {
+                    error = GetLastError();
+                    FindClose(search);
+                    return false;
+                }
+            }
+        } while (FindNextFileW(search, &entry));
+        FindClose(search);
+    }
+    if (!RemoveDirectoryW(folder.c_str())) {
+        error = GetLastError();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 void RemoveFolderTree(const std::wstring& folder) {
-    std::error_code error;
-    std::filesystem::remove_all(folder, error);
-    if (error) {
-        Fail("cannot remove folder", folder, error.message());
+    if (!FolderExists(folder)) {
+        return;
+    }
+    // In the "\\?\" form a tree may hold paths longer than 260 characters, as some tests make.
+    const bool onDrive = folder.size() > 2 && folder[1] == L':' && folder[2] == L'\\';
+    DWORD error = 0;
+    if (!RemoveTree(onDrive ? L"\\\\?\\" + folder : folder, error)) {
+        Fail("cannot remove folder", folder, "error " + std::to_string(error));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "launcher_session.h"
 
+#include "file_system.h"
 #include "message_box_driver.h"
 
 #include <algorithm>
@@ -30,10 +31,25 @@ std::wstring ShellCommandLine(const std::wstring& launcher, const std::wstring& 
     return L'"' + launcher + L"\" \"" + droppedPath + L'"';
 }
 
-std::wstring LaunchScriptPath(const std::wstring& tempFolder, DWORD launcherId) {
-    const bool endsWithSeparator = !tempFolder.empty() && tempFolder.back() == L'\\';
-    const wchar_t* separator = endsWithSeparator ? L"" : L"\\";
-    return tempFolder + separator + L"$$temp$$" + std::to_wstring(launcherId) + L".bat";
+std::wstring RunFileNamePrefix(DWORD launcherId) { return L"$$temp$$" + std::to_wstring(launcherId) + L"-"; }
+
+bool IsLaunchScriptName(std::wstring_view name, DWORD launcherId) {
+    const std::wstring prefix = RunFileNamePrefix(launcherId);
+    constexpr std::wstring_view suffix = L".bat";
+    if (name.size() != prefix.size() + 16 + suffix.size() || !name.starts_with(prefix) || !name.ends_with(suffix)) {
+        return false;
+    }
+    const std::wstring_view random = name.substr(prefix.size(), 16);
+    return random.find_first_not_of(L"0123456789abcdef") == std::wstring_view::npos;
+}
+
+std::vector<std::wstring> LaunchScriptsIn(const std::wstring& folder, DWORD launcherId) {
+    const bool endsWithSeparator = !folder.empty() && folder.back() == L'\\';
+    std::vector<std::wstring> scripts;
+    for (const std::wstring& name : FolderEntries(folder)) {
+        if (IsLaunchScriptName(name, launcherId)) scripts.push_back(folder + (endsWithSeparator ? L"" : L"\\") + name);
+    }
+    return scripts;
 }
 
 LauncherSession::LauncherSession(const ProcessStart& start)

@@ -9,14 +9,21 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace classdrop::test_support {
 
 // How the shell starts the launcher on a dropped file: both paths in quotes.
 [[nodiscard]] std::wstring ShellCommandLine(const std::wstring& launcher, const std::wstring& droppedPath);
 
-// Where the launcher with process id `launcherId` writes its script, given the TEMP value.
-[[nodiscard]] std::wstring LaunchScriptPath(const std::wstring& tempFolder, DWORD launcherId);
+// How the names of what the launcher with process id `launcherId` makes in its script's folder
+// begin: "$$temp$$<id>-". A random part of 16 hex digits follows; the script ends with ".bat",
+// a private folder has the same name without it.
+[[nodiscard]] std::wstring RunFileNamePrefix(DWORD launcherId);
+// The paths of that launcher's scripts now in `folder`.
+[[nodiscard]] std::vector<std::wstring> LaunchScriptsIn(const std::wstring& folder, DWORD launcherId);
+// True when `name` is a script name of that launcher.
+[[nodiscard]] bool IsLaunchScriptName(std::wstring_view name, DWORD launcherId);
 
 // The start of what `pause` shows ("Press any key to continue . . ." on Windows, "..." under Wine).
 inline constexpr std::wstring_view kPausePrompt = L"Press any key to continue";

@@ -21,6 +21,23 @@ struct InterpreterRun {
     std::wstring CommandLine;
     std::vector<EnvironmentEntry> Environment;
     std::map<std::wstring, std::string> FilesAtStart;
+    std::wstring StartFolder;
+};
+
+// A code page like Windows-1252 for these tests: the first 256 code points, nothing else. (The
+// real one differs at 0x80-0x9F, which no test here uses.)
+class FakeWesternCodePage final : public CodePage {
+public:
+    std::string Encode(std::wstring_view text) const override {
+        std::string bytes;
+        for (wchar_t c : text) bytes += static_cast<unsigned>(c) < 0x100 ? static_cast<char>(c) : '?';
+        return bytes;
+    }
+    std::wstring Decode(std::string_view bytes) const override {
+        std::wstring text;
+        for (char c : bytes) text += static_cast<wchar_t>(static_cast<unsigned char>(c));
+        return text;
+    }
 };
 
 // Registry contents by scope and key path ("SOFTWARE\\JavaSoft\\JDK\\17"). Subkeys are listed in
@@ -85,6 +102,10 @@ public:
     Outcome writeFails, deleteFails;
     Outcome startFails;                // returned by every start after the first startsBeforeFailure
     std::size_t startsBeforeFailure = 0;
+    std::vector<std::uint64_t> randomNumbers;  // handed out first; then 1, 2, 3...
+    std::map<std::wstring, std::wstring> shortPaths;  // the 8.3 forms the volume keeps
+    std::set<std::wstring> folders;          // the folders the launcher made, as the fake sees them
+    FakeWesternCodePage ansiCodePage;
 
     // What happened.
     std::vector<std::wstring> shownErrors;
@@ -140,6 +161,7 @@ public:
     std::wstring WindowsFolder() override { return windowsFolder; }
     bool RunsUnderWow64() override { return wow64; }
     Outcome WriteScript(const std::wstring& path, const std::string& bytes) override {
+        if (files.contains(path) || folders.contains(path)) return SystemError{kErrorFileExists, L"The file exists."};
         if (writeFails) {
             files[path] = bytes.substr(0, bytes.size() / 2);  // as if the disk filled up midway
             return writeFails;
@@ -148,9 +170,9 @@ public:
         return std::nullopt;
     }
     Outcome StartInterpreter(const std::wstring& interpreterPath, const std::wstring& line,
-                             const std::vector<EnvironmentEntry>& variables) override {
+                             const std::vector<EnvironmentEntry>& variables, const std::wstring& startFolder) override {
         if (startFails && runs.size() >= startsBeforeFailure) return startFails;
-        runs.push_back({interpreterPath, line, variables, files});
+        runs.push_back({interpreterPath, line, variables, files, startFolder});
         return std::nullopt;
     }
     void WaitForInterpreters() override {
@@ -163,6 +185,47 @@ public:
         if (files.erase(path) == 0) return SystemError{2, L"The system cannot find the file specified."};
         return std::nullopt;
     }
+    std::uint64_t RandomNumber() override {
+        if (randomNumbers.empty()) return ++randomCount;
+        const std::uint64_t number = randomNumbers.front();
+        randomNumbers.erase(randomNumbers.begin());
+        return number;
+    }
+    Outcome CreateNewFolder(const std::wstring& path) override {
+        if (files.contains(path) || folders.contains(path)) return SystemError{kErrorAlreadyExists, L"It exists."};
+        folders.insert(path);
+        return std::nullopt;
+    }
+    Outcome WriteNewFile(const std::wstring& path, const std::string& bytes) override {
+        if (files.contains(path) || folders.contains(path)) return SystemError{kErrorFileExists, L"The file exists."};
+        files[path] = bytes;
+        return std::nullopt;
+    }
+    Outcome RemoveFile(const std::wstring& path) override {
+        if (deleteFails) return deleteFails;
+        if (files.erase(path) == 0) return SystemError{2, L"The system cannot find the file specified."};
+        return std::nullopt;
+    }
+    Outcome RemoveFolder(const std::wstring& path) override {
+        const auto inside = [&](const auto& entries) {
+            return std::any_of(entries.begin(), entries.end(), [&](const auto& entry) {
+                return Name(entry).starts_with(path + L"\\");
+            });
+        };
+        if (inside(files) || inside(folders)) return SystemError{145, L"The directory is not empty."};
+        if (folders.erase(path) == 0) return SystemError{3, L"The system cannot find the path specified."};
+        return std::nullopt;
+    }
+    std::wstring ShortPath(const std::wstring& path) override {
+        const auto found = shortPaths.find(path);
+        return found == shortPaths.end() ? std::wstring() : found->second;
+    }
+    const CodePage& AnsiCodePage() override { return ansiCodePage; }
+
+private:
+    static const std::wstring& Name(const std::wstring& entry) { return entry; }
+    static const std::wstring& Name(const std::pair<const std::wstring, std::string>& entry) { return entry.first; }
+    std::uint64_t randomCount = 0;
 };
 
 }  // namespace classdrop::fakes

@@ -41,6 +41,10 @@ TEST(PlanJavaLaunch, RunsEachKindOfFileFromTheRightFolder) {
          {L"C:\\proj\\out", JavaCommand::RunClass, L"com.example.Hello", L"", L"", L""}},
         {"folders compared without case", {L"C:\\proj\\out\\Com\\EXAMPLE", L"Hello"}, DroppedFileKind::ClassFile,
          L"com/example/Hello", {L"C:\\proj\\out", JavaCommand::RunClass, L"com.example.Hello", L"", L"", L""}},
+        // A to Z fold into each other, Z included.
+        {"folders compared without case at the last letter", {L"C:\\proj\\out\\Zoo\\ZEBRA", L"Keeper"},
+         DroppedFileKind::ClassFile, L"zoo/zebra/Keeper",
+         {L"C:\\proj\\out", JavaCommand::RunClass, L"zoo.zebra.Keeper", L"", L"", L""}},
         {"package root at a drive root", {L"C:\\com", L"Hello"}, DroppedFileKind::ClassFile, L"com/Hello",
          {L"C:", JavaCommand::RunClass, L"com.Hello", L"", L"", L""}},
         {"package root on a share", {L"\\\\Server\\Share\\org\\x", L"Main"}, DroppedFileKind::ClassFile,

@@ -13,12 +13,14 @@ using Lines = std::vector<std::wstring>;
 
 const std::wstring kJava = L"C:\\Program Files\\Java\\jdk-17\\bin\\java.exe";
 
-// A launch script's lines: java with `arguments` in its folder, the exit code, the pause.
+// A launch script's lines: cmd's own exit code unhidden, java with `arguments` in its folder, the
+// exit code, the pause.
 Lines Script(const std::wstring& arguments, bool share = false) {
     Lines lines = {
+        L"@set ERRORLEVEL=",
         std::wstring(share ? L"pushd" : L"cd /d") + L" \"%CLASSDROP_FOLDER%\" && \"%CLASSDROP_JAVA%\" " + arguments,
         L"@if not \"%errorlevel%\"==\"0\" echo The command above ended with exit code %errorlevel%.",
-        L"@echo.",
+        L"@echo(",
         L"@pause",
     };
     if (share) lines.push_back(L"@popd");
@@ -135,6 +137,16 @@ const JavaLaunchCase kJavaLaunchCases[] = {
      }(),
      {{L"CLASSDROP_FOLDER", L"C:\\Downloads"}, {L"CLASSDROP_JAVA", kJava}, {L"CLASSDROP_CLASS", L"Hello"},
       {L"CLASSDROP_DECLARED", L"com.example.Hello&calc"}}},
+    // A hostile class may declare a name of 65,535 characters; the note shows its first 200.
+    {"a declared name too long to show whole",
+     {L"C:\\Downloads", JavaCommand::RunClass, L"Hello", std::wstring(65535, L'x'), kJava, L""},
+     [] {
+         Lines lines = kFolderScript;
+         lines.insert(lines.begin(), kNoteLine);
+         return lines;
+     }(),
+     {{L"CLASSDROP_FOLDER", L"C:\\Downloads"}, {L"CLASSDROP_JAVA", kJava}, {L"CLASSDROP_CLASS", L"Hello"},
+      {L"CLASSDROP_DECLARED", std::wstring(200, L'x') + L"..."}}},
     // Without Java the console explains, and nothing else runs.
     {"no Java found",
      {L"C:\\Work", JavaCommand::RunClass, L"Hello", L"", L"", L".;C:\\lib"},
@@ -142,7 +154,7 @@ const JavaLaunchCase kJavaLaunchCases[] = {
       L"registry says a JDK or JRE is installed.",
       L"@echo To run this file, install a JDK, or set JAVA_HOME to the folder of an installed JDK, and drop the "
       L"file again.",
-      L"@echo.", L"@pause"},
+      L"@echo(", L"@pause"},
      {}},
 };
 
@@ -166,44 +178,6 @@ TEST(ScriptFileBytes, EndsEveryLineWithCarriageReturnAndLineFeed) {
     EXPECT_EQ(ScriptFileBytes({L"@echo.", L"@pause"}), "@echo.\r\n@pause\r\n");
     EXPECT_EQ(ScriptFileBytes({L"", L"x"}), "\r\nx\r\n");
     EXPECT_EQ(ScriptFileBytes({}), "");
-}
-
-struct ScriptPathCase {
-    std::wstring temp;
-    std::wstring fallback;
-    std::uint32_t processId;
-    std::wstring expected;
-};
-
-TEST(LaunchScriptPath, JoinsTheTempFolderAndANameOfThisRunsOwn) {
-    const ScriptPathCase cases[] = {
-        {L"C:\\TEMP", L"C:\\Windows\\Temp\\", 1234, L"C:\\TEMP\\$$temp$$1234.bat"},
-        {L"C:\\TEMP\\", L"C:\\Windows\\Temp\\", 1234, L"C:\\TEMP\\$$temp$$1234.bat"},
-        {L"C:\\", L"C:\\Windows\\Temp\\", 8, L"C:\\$$temp$$8.bat"},
-        {L"C:\\Users\\Ada Lovelace\\AppData\\Local\\Temp", L"", 4294967295u,
-         L"C:\\Users\\Ada Lovelace\\AppData\\Local\\Temp\\$$temp$$4294967295.bat"},
-        {L"C:\\R&D \u00dcbung", L"", 0, L"C:\\R&D \u00dcbung\\$$temp$$0.bat"},
-        // No TEMP: the system's temporary folder, not the root of the current drive.
-        {L"", L"C:\\Windows\\Temp\\", 77, L"C:\\Windows\\Temp\\$$temp$$77.bat"},
-        {L"", L"C:\\Windows\\Temp", 77, L"C:\\Windows\\Temp\\$$temp$$77.bat"},
-    };
-    for (const ScriptPathCase& row : cases) {
-        SCOPED_TRACE(testing::Message() << "TEMP: " << row.temp << ", pid " << row.processId);
-        EXPECT_EQ(LaunchScriptPath(row.temp, row.fallback, row.processId), row.expected);
-    }
-}
-
-TEST(LaunchScriptPath, DiffersForLaunchersRunningAtTheSameTime) {
-    EXPECT_NE(LaunchScriptPath(L"C:\\TEMP", L"", 100), LaunchScriptPath(L"C:\\TEMP", L"", 1000));
-    EXPECT_NE(LaunchScriptPath(L"C:\\TEMP", L"", 12), LaunchScriptPath(L"C:\\TEMP", L"", 121));
-}
-
-TEST(LaunchScriptPath, NumbersTheScriptsOfSeveralFilesFromTheSecondOn) {
-    EXPECT_EQ(LaunchScriptPath(L"C:\\TEMP", L"", 12, 1), L"C:\\TEMP\\$$temp$$12.bat");
-    EXPECT_EQ(LaunchScriptPath(L"C:\\TEMP", L"", 12, 2), L"C:\\TEMP\\$$temp$$12-2.bat");
-    // Never the name of another launcher's script: process ids have no "-".
-    EXPECT_EQ(LaunchScriptPath(L"C:\\TEMP", L"", 1, 12), L"C:\\TEMP\\$$temp$$1-12.bat");
-    EXPECT_NE(LaunchScriptPath(L"C:\\TEMP", L"", 1, 12), LaunchScriptPath(L"C:\\TEMP", L"", 11, 2));
 }
 
 }  // namespace

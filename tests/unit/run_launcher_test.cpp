@@ -13,15 +13,16 @@ using fakes::FakePlatform;
 using fakes::InterpreterRun;
 
 const std::wstring kLauncher = L"\"C:\\Program Files\\ClassDrop\\classdrop.exe\"";
-const std::wstring kScript = L"C:\\Users\\ada\\AppData\\Local\\Temp\\$$temp$$4242.bat";
+const std::wstring kScript = L"C:\\Users\\ada\\AppData\\Local\\Temp\\$$temp$$4242-0000000000000001.bat";
 const std::wstring kCmd = L"C:\\Windows\\System32\\cmd.exe";
 const std::wstring kJava = fakes::kFakeJava;
 
-// A launch script: the note (if any), java in its folder, the exit code, the pause.
+// A launch script: the note (if any), cmd's own exit code unhidden, java in its folder, the exit
+// code, the pause.
 std::string Script(const std::string& java, bool share = false, const std::string& note = "") {
-    return note + (share ? "pushd" : "cd /d") + " \"%CLASSDROP_FOLDER%\" && \"%CLASSDROP_JAVA%\" " + java +
-           "\r\n@if not \"%errorlevel%\"==\"0\" echo The command above ended with exit code %errorlevel%.\r\n"
-           "@echo.\r\n@pause\r\n" +
+    return note + "@set ERRORLEVEL=\r\n" + (share ? "pushd" : "cd /d") + " \"%CLASSDROP_FOLDER%\" && \"%CLASSDROP_JAVA%\" " +
+           java + "\r\n@if not \"%errorlevel%\"==\"0\" echo The command above ended with exit code %errorlevel%.\r\n"
+           "@echo(\r\n@pause\r\n" +
            (share ? "@popd\r\n" : "");
 }
 const std::string kFolderScriptBytes = Script("\"%CLASSDROP_CLASS%\"");
@@ -30,7 +31,7 @@ const std::string kJavaNotFoundBytes =
     "@echo Java was not found: there is no java.exe in the folders of PATH, in JAVA_HOME\\bin, or where the "
     "registry says a JDK or JRE is installed.\r\n"
     "@echo To run this file, install a JDK, or set JAVA_HOME to the folder of an installed JDK, and drop the file "
-    "again.\r\n@echo.\r\n@pause\r\n";
+    "again.\r\n@echo(\r\n@pause\r\n";
 
 using Environment = std::vector<EnvironmentEntry>;
 
@@ -102,8 +103,11 @@ TEST(RunLauncher, RunsTheDroppedClassInItsFolderAndRemovesTheScript) {
         ASSERT_EQ(platform.runs.size(), 1u);
         const fakes::InterpreterRun& run = platform.runs[0];
         EXPECT_EQ(run.InterpreterPath, kCmd);
-        EXPECT_EQ(run.CommandLine, L"\"" + kCmd + L"\" /S /V:OFF /C \"\"" + kScript + L"\"\"");
+        EXPECT_EQ(run.CommandLine, L"\"" + kCmd + L"\" /D /E:ON /S /V:OFF /C \"\"" + kScript + L"\"\"");
         EXPECT_EQ(run.Environment, row.environment);
+        // cmd starts where java runs (a share is entered by pushd from the Windows folder).
+        const std::wstring& folder = row.environment[0].Value;
+        EXPECT_EQ(run.StartFolder, folder.starts_with(L"\\\\") ? L"C:\\Windows" : folder);
         // While the console is open, the script is there with its whole text.
         const std::map<std::wstring, std::string> scriptOnly = {{kScript, row.scriptBytes}};
         EXPECT_EQ(run.FilesAtStart, scriptOnly);
@@ -194,13 +198,22 @@ TEST(RunLauncher, RefusesWithABoxAndWritesNothing) {
          notFound + L"C:\\A B\\One.class", ExitCode::FileNotOpened},
         {L"several files, the second missing", kLauncher + L" C:\\Work\\Hello.class \"C:\\Work\\Gone.class\"",
          notFound + L"C:\\Work\\Gone.class", ExitCode::FileNotOpened},
+        // Of several missing files, the box names the first.
+        {L"several files, two missing", kLauncher + L" C:\\Work\\First.class C:\\Work\\Hello.class C:\\Work\\Last.class",
+         notFound + L"C:\\Work\\First.class", ExitCode::FileNotOpened},
+        {L"a declared name java would take for an option", kLauncher + L" C:\\Work\\Options.class",
+         L"The following file is not a valid Java class file:\rC:\\Work\\Options.class", ExitCode::NotAClass},
+        {L"a declared name java would take for an argument file", kLauncher + L" C:\\Work\\Arguments.class",
+         L"The following file is not a valid Java class file:\rC:\\Work\\Arguments.class", ExitCode::NotAClass},
     };
     for (const RefusalCase& row : cases) {
         SCOPED_TRACE(testing::Message() << row.name);
         FakePlatform platform;
         platform.commandLine = row.commandLine;
         // Present, but not what was named: a fake that accepted anything would let rows pass.
-        platform.readableFiles = {L"C:\\Work\\Hello.class"};
+        platform.readableFiles = {L"C:\\Work\\Hello.class", L"C:\\Work\\Options.class", L"C:\\Work\\Arguments.class"};
+        platform.fileBytes[L"C:\\Work\\Options.class"] = fixtures::MinimalClassFile(L"-version");
+        platform.fileBytes[L"C:\\Work\\Arguments.class"] = fixtures::MinimalClassFile(L"@Arguments");
 
         EXPECT_EQ(RunLauncher(platform), row.exitCode);
 
@@ -212,15 +225,19 @@ TEST(RunLauncher, RefusesWithABoxAndWritesNothing) {
 }
 
 TEST(RunLauncher, NeverProbesAPathThatCouldBreakTheScriptsQuoting) {
-    FakePlatform platform;
-    const std::wstring path = L"C:\\a\" & calc & \"\\Hello.class";
-    platform.commandLine = kLauncher + L" " + path;
-    platform.readableFiles = {path};
+    for (const std::wstring path : {L"C:\\a\" & calc & \"\\Hello.class", L"C:\\a\u007f\\Hello.class",
+                                    L"C:\\a\x1f\\Hello.class"}) {
+        SCOPED_TRACE(testing::Message() << "path: " << path);
+        FakePlatform platform;
+        platform.commandLine = kLauncher + L" " + path;
+        platform.readableFiles = {path};
 
-    EXPECT_EQ(RunLauncher(platform), ExitCode::FileNotOpened);
-    EXPECT_EQ(platform.shownErrors, std::vector<std::wstring>{L"The following file does not exist:\r" + path});
-    EXPECT_TRUE(platform.runs.empty());
-    EXPECT_TRUE(platform.files.empty());
+        EXPECT_EQ(RunLauncher(platform), ExitCode::FileNotOpened);
+        EXPECT_EQ(platform.shownErrors, std::vector<std::wstring>{L"The following file does not exist:\r" + path});
+        EXPECT_TRUE(platform.probedPaths.empty());
+        EXPECT_TRUE(platform.runs.empty());
+        EXPECT_TRUE(platform.files.empty());
+    }
 }
 
 TEST(RunLauncher, PlacesTheScriptByTempAndStartsTheNativeCmd) {
@@ -232,11 +249,11 @@ TEST(RunLauncher, PlacesTheScriptByTempAndStartsTheNativeCmd) {
         std::wstring interpreter;
     };
     const Case cases[] = {
-        {L"TEMP with a trailing backslash", L"D:\\Temp\\", false, L"D:\\Temp\\$$temp$$4242.bat", kCmd},
-        {L"no TEMP", L"", false, L"C:\\Windows\\Temp\\$$temp$$4242.bat", kCmd},
+        {L"TEMP with a trailing backslash", L"D:\\Temp\\", false, L"D:\\Temp\\$$temp$$4242-0000000000000001.bat", kCmd},
+        {L"no TEMP", L"", false, L"C:\\Windows\\Temp\\$$temp$$4242-0000000000000001.bat", kCmd},
         {L"TEMP with blanks and &", L"C:\\Users\\Ada & Co\\Temp", false,
-         L"C:\\Users\\Ada & Co\\Temp\\$$temp$$4242.bat", kCmd},
-        {L"32-bit launcher on 64-bit Windows", L"D:\\Temp", true, L"D:\\Temp\\$$temp$$4242.bat",
+         L"C:\\Users\\Ada & Co\\Temp\\$$temp$$4242-0000000000000001.bat", kCmd},
+        {L"32-bit launcher on 64-bit Windows", L"D:\\Temp", true, L"D:\\Temp\\$$temp$$4242-0000000000000001.bat",
          L"C:\\Windows\\Sysnative\\cmd.exe"},
     };
     for (const Case& row : cases) {
@@ -250,7 +267,7 @@ TEST(RunLauncher, PlacesTheScriptByTempAndStartsTheNativeCmd) {
         EXPECT_EQ(RunLauncher(platform), ExitCode::Launched);
         ASSERT_EQ(platform.runs.size(), 1u);
         EXPECT_EQ(platform.runs[0].InterpreterPath, row.interpreter);
-        EXPECT_EQ(platform.runs[0].CommandLine, L"\"" + row.interpreter + L"\" /S /V:OFF /C \"\"" + row.script + L"\"\"");
+        EXPECT_EQ(platform.runs[0].CommandLine, L"\"" + row.interpreter + L"\" /D /E:ON /S /V:OFF /C \"\"" + row.script + L"\"\"");
         EXPECT_TRUE(platform.runs[0].FilesAtStart.contains(row.script));
         EXPECT_TRUE(platform.files.empty());
     }
@@ -393,8 +410,8 @@ TEST(RunLauncher, PutsTheWorkingFolderInFrontOfAClassPath) {
 
 TEST(RunLauncher, LaunchesSeveralDroppedFilesAtOnceAndWaitsForAll) {
     FakePlatform platform;
-    const std::wstring second = L"C:\\Users\\ada\\AppData\\Local\\Temp\\$$temp$$4242-2.bat";
-    const std::wstring third = L"C:\\Users\\ada\\AppData\\Local\\Temp\\$$temp$$4242-3.bat";
+    const std::wstring second = L"C:\\Users\\ada\\AppData\\Local\\Temp\\$$temp$$4242-0000000000000002.bat";
+    const std::wstring third = L"C:\\Users\\ada\\AppData\\Local\\Temp\\$$temp$$4242-0000000000000003.bat";
     platform.commandLine = kLauncher + L" \"C:\\My Classes\\Hello.class\" C:\\Work\\App.jar \"C:\\My Classes\\Other.class\"";
     platform.readableFiles = {L"C:\\My Classes\\Hello.class", L"C:\\Work\\App.jar", L"C:\\My Classes\\Other.class"};
 
@@ -404,7 +421,7 @@ TEST(RunLauncher, LaunchesSeveralDroppedFilesAtOnceAndWaitsForAll) {
     EXPECT_EQ(platform.runs[0].Environment, ClassIn(L"C:\\My Classes", L"Hello"));
     EXPECT_EQ(platform.runs[1].Environment, FileIn(L"C:\\Work", L"App.jar"));
     EXPECT_EQ(platform.runs[2].Environment, ClassIn(L"C:\\My Classes", L"Other"));
-    EXPECT_EQ(platform.runs[1].CommandLine, L"\"" + kCmd + L"\" /S /V:OFF /C \"\"" + second + L"\"\"");
+    EXPECT_EQ(platform.runs[1].CommandLine, L"\"" + kCmd + L"\" /D /E:ON /S /V:OFF /C \"\"" + second + L"\"\"");
     // All were started before the launcher waited, each with its own script in place.
     EXPECT_EQ(platform.runsWaitedFor, 3u);
     const std::map<std::wstring, std::string> scripts = {
@@ -416,7 +433,7 @@ TEST(RunLauncher, LaunchesSeveralDroppedFilesAtOnceAndWaitsForAll) {
 
 TEST(RunLauncher, StopsSeveralFilesWhenOneCannotRun) {
     const SystemError denied{5, L"Access is denied."};
-    const std::wstring second = L"C:\\Users\\ada\\AppData\\Local\\Temp\\$$temp$$4242-2.bat";
+    const std::wstring second = L"C:\\Users\\ada\\AppData\\Local\\Temp\\$$temp$$4242-0000000000000002.bat";
     struct Case {
         const char* name;
         void (*breakPlatform)(FakePlatform&, const SystemError&);
@@ -454,6 +471,23 @@ TEST(RunLauncher, StopsSeveralFilesWhenOneCannotRun) {
         EXPECT_EQ(platform.runs.size(), row.started);
         EXPECT_TRUE(platform.files.empty()) << "a script was left behind";
     }
+}
+
+// The first console is open when the second cmd cannot be started, and then its script cannot be
+// deleted either: one box, the start's, and the start's exit code.
+TEST(RunLauncher, ShowsOneBoxWhenTheStartAndADeletionFail) {
+    FakePlatform platform;
+    platform.commandLine = kLauncher + L" C:\\Work\\A.class C:\\Work\\B.class";
+    platform.readableFiles = {L"C:\\Work\\A.class", L"C:\\Work\\B.class"};
+    platform.startFails = SystemError{5, L"Access is denied."};
+    platform.startsBeforeFailure = 1;
+    platform.deleteFails = SystemError{32, L"The file is in use."};
+
+    EXPECT_EQ(RunLauncher(platform), ExitCode::InterpreterNotStarted);
+    EXPECT_EQ(platform.shownErrors,
+              std::vector<std::wstring>{L"The command interpreter could not be started:\r" + kCmd +
+                                        L"\r(error 5: Access is denied.)"});
+    EXPECT_EQ(platform.runs.size(), 1u);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "environment_block.h"
 #include "java_launch.h"
 #include "launch_plan.h"
+#include "script_name.h"
 
 #include <string>
 

@@ -39,12 +39,21 @@ constexpr auto kCleanUpTimeout = 10s;  // the console host closes a moment after
 class ScriptRemover {
 public:
     explicit ScriptRemover(std::wstring scriptPath) : path(std::move(scriptPath)) {}
+    // The scripts of the launcher with this process id, whatever their random parts.
+    ScriptRemover(std::wstring scriptFolder, DWORD id) : folder(std::move(scriptFolder)), launcherId(id) {}
     ScriptRemover(const ScriptRemover&) = delete;
     ScriptRemover& operator=(const ScriptRemover&) = delete;
-    ~ScriptRemover() { DeleteFileW(path.c_str()); }
+    ~ScriptRemover() {
+        if (!path.empty()) DeleteFileW(path.c_str());
+        if (!folder.empty()) {
+            for (const std::wstring& script : test_support::LaunchScriptsIn(folder, launcherId)) DeleteFileW(script.c_str());
+        }
+    }
 
 private:
     std::wstring path;
+    std::wstring folder;
+    DWORD launcherId = 0;
 };
 
 test_support::ProcessStart LauncherStart(const BenchSetup& setup) {
@@ -135,7 +144,7 @@ RunMeasurement MeasureRun(const BenchSetup& setup, RunKind kind) {
     // The direct run's script is there before the clock starts, as the launcher's is not: writing
     // it is part of what the launcher costs.
     const std::wstring directScript =
-        LaunchScriptPath(setup.TempFolder, setup.TempFolder, GetCurrentProcessId());
+        LaunchScriptPath(setup.TempFolder, setup.TempFolder, GetCurrentProcessId(), 0);
     // Declared before the run's processes, so a failed run ends them before its script goes.
     std::optional<ScriptRemover> directScriptRemover;
     std::optional<ScriptRemover> launcherScriptRemover;
@@ -154,9 +163,8 @@ RunMeasurement MeasureRun(const BenchSetup& setup, RunKind kind) {
     const long long startTicks = timed.StartTicks;
     RunProcesses processes(std::move(timed.Started));
     const DWORD startedId = processes.Started().Id();
-    const std::wstring launcherScript = LaunchScriptPath(setup.TempFolder, setup.TempFolder, startedId);
     if (throughLauncher) {
-        launcherScriptRemover.emplace(launcherScript);  // in case the launcher is cut short
+        launcherScriptRemover.emplace(setup.TempFolder, startedId);  // in case the launcher is cut short
     }
     WaitForJavaStart(javaStarted.get(), processes.Started(), throughLauncher ? "the launcher" : "cmd");
     if (throughLauncher) {
@@ -185,8 +193,8 @@ RunMeasurement MeasureRun(const BenchSetup& setup, RunKind kind) {
             if (processes.Started().HasEnded()) {
                 Fail("the launcher ended before the key press");
             }
-            if (!test_support::FileExists(launcherScript)) {
-                Fail("the launch script is missing while the console waits: " + Utf16ToUtf8(launcherScript));
+            if (test_support::LaunchScriptsIn(setup.TempFolder, startedId).size() != 1) {
+                Fail("the launch script is missing while the console waits in " + Utf16ToUtf8(setup.TempFolder));
             }
             measurement.LauncherPeakKiB = PeakKiB(startedId, "the launcher");
             measurement.InterpreterPeakKiB = PeakKiB(processes.Interpreter().Id(), "the launcher's cmd");
@@ -205,8 +213,8 @@ RunMeasurement MeasureRun(const BenchSetup& setup, RunKind kind) {
         if (exitCode != 0) {
             Fail("the launcher exited with code " + std::to_string(exitCode));
         }
-        if (test_support::FileExists(launcherScript)) {
-            Fail("the launcher left its script behind: " + Utf16ToUtf8(launcherScript));
+        if (!test_support::LaunchScriptsIn(setup.TempFolder, startedId).empty()) {
+            Fail("the launcher left its script behind in " + Utf16ToUtf8(setup.TempFolder));
         }
     }
     processes.WaitUntilAllEnded(kCleanUpTimeout);

@@ -50,7 +50,6 @@ int Drive(const std::wstring& launcher, const std::wstring& classFile) {
     start.CommandLine = ShellCommandLine(launcher, classFile);
     LauncherSession session(start);
     const DWORD id = session.Launcher().Id();
-    const std::wstring script = LaunchScriptPath(TempFolder(), id);
 
     const bool paused = session.WaitForPause(kConsoleTimeout);
     Print(L"===== console of the launcher (process " + std::to_wstring(id) + L") =====\n");
@@ -66,8 +65,11 @@ int Drive(const std::wstring& launcher, const std::wstring& classFile) {
         return 1;
     }
     const bool waiting = !session.Launcher().HasEnded();
+    const std::vector<std::wstring> scripts = LaunchScriptsIn(TempFolder(), id);
+    // The script's name has a random part: the one in TEMP while the console waits.
+    const std::wstring script = scripts.empty() ? TempFolder() + L"\\" + RunFileNamePrefix(id) + L"*.bat" : scripts[0];
     Print(std::wstring(L"while the console waits: launcher ") + (waiting ? L"still running" : L"ALREADY ENDED") +
-          L", launch script " + script + (FileExists(script) ? L" present\n" : L" MISSING\n"));
+          L", launch script " + script + (scripts.size() == 1 ? L" present\n" : L" MISSING\n"));
     Print(L"pressing a key in the console...\n");
     if (!waiting || !session.PressKey() || !session.Launcher().WaitForExit(kExitTimeout)) {
         Print(L"FAILED: the launcher did not end after the key press\n");

@@ -16,6 +16,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cwchar>
 #include <exception>
@@ -74,14 +75,52 @@ std::chrono::milliseconds TimeLimit() {
     return std::chrono::seconds(seconds);
 }
 
+// The CLASSPATH variable for the host's java: entries separated by ':' instead of ';', a Windows
+// folder that exists by its Unix path, anything else (".", a relative folder) with '/' for '\\'.
+std::string HostClassPath() {
+    const std::wstring value = EnvironmentValue(L"CLASSPATH");
+    std::string classPath;
+    for (std::size_t start = 0; start <= value.size();) {
+        const std::size_t end = std::min(value.find(L';', start), value.size());
+        std::wstring entry = value.substr(start, end - start);
+        start = end + 1;
+        if (entry.empty()) {
+            continue;
+        }
+        std::string unixEntry;
+        if (entry.size() > 2 && entry[1] == L':' && GetFileAttributesW(entry.c_str()) != INVALID_FILE_ATTRIBUTES) {
+            unixEntry = UnixPathOf(entry);
+        } else {
+            for (wchar_t& c : entry) {
+                c = c == L'\\' ? L'/' : c;
+            }
+            unixEntry = ToUtf8(entry);
+        }
+        classPath += (classPath.empty() ? "" : ":") + unixEntry;
+    }
+    return classPath;
+}
+
 int RunHostJava(int argc, wchar_t* argv[], OutputSink& output) {
     const TemporaryFolder work;
     const std::string workUnix = UnixPathOf(work.Path());
 
-    JavaRun run{UnixPathOf(CurrentFolder()), HostJava(), {}, workUnix + "/output", workUnix + "/done"};
+    JavaRun run{UnixPathOf(CurrentFolder()), HostJava(), {}, workUnix + "/output", workUnix + "/done", {}};
     for (int index = 1; index < argc; ++index) {
-        run.Arguments.push_back(ToUtf8(argv[index]));
+        // A file named relative to the current folder (".\\@x.jar"): the host reads "./". A file
+        // named by its full Windows path ("Z:\\...\\run.jar"): the host reads its Unix path.
+        std::wstring argument = argv[index];
+        if (argument.starts_with(L".\\")) {
+            argument[1] = L'/';
+        }
+        const bool fullPath = argument.size() > 3 && argument[1] == L':' && argument[2] == L'\\';
+        if (fullPath && GetFileAttributesW(argument.c_str()) != INVALID_FILE_ATTRIBUTES) {
+            run.Arguments.push_back(UnixPathOf(argument));
+            continue;
+        }
+        run.Arguments.push_back(ToUtf8(argument));
     }
+    run.ClassPath = HostClassPath();
     WriteNewFile(work.Path() + L"\\run.sh", RunScript(run));
 
     StartHostShell(workUnix + "/run.sh");

@@ -25,6 +25,12 @@ std::string RunScript(const JavaRun& run) {
     // The bridge decodes the output as UTF-8; in the bare POSIX locale java would turn every
     // non-ASCII character into '?'.
     script += "[ -n \"${LC_ALL}${LC_CTYPE}${LANG}\" ] || { LC_CTYPE=C.UTF-8; export LC_CTYPE; }\n";
+    // The caller's CLASSPATH, its Windows paths made Unix ones; without one java's default, ".".
+    if (run.ClassPath.empty()) {
+        script += "unset CLASSPATH\n";
+    } else {
+        script += "CLASSPATH=" + SingleQuoted(run.ClassPath) + "; export CLASSPATH\n";
+    }
     // Nothing can be typed into java from the console, so it must not wait for input.
     script += "{ cd " + SingleQuoted(run.Folder) + " && " + command + "; } </dev/null >"
               + SingleQuoted(run.OutputFile) + " 2>&1\n";

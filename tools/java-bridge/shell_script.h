@@ -11,6 +11,7 @@ struct JavaRun {
     std::vector<std::string> Arguments;   // passed on unchanged
     std::string OutputFile;               // receives java's stdout and stderr
     std::string DoneFile;                 // receives java's exit code once it has finished
+    std::string ClassPath;                // the CLASSPATH java gets, its entries as Unix paths; empty: none
 };
 
 // One word for sh: 'text', with each ' written as '\'' (nothing inside single quotes is special).

@@ -1,0 +1,36 @@
+// What the tests that run the machine's real JVM (through the java.exe bridge) share: the Java
+// programs the build made, the bridge on PATH, and the checks of what the console shows.
+#pragma once
+
+#include "launch_checks.h"
+
+#include "console_driver.h"
+
+#include <windows.h>
+
+#include <string>
+
+namespace classdrop::e2e {
+
+// The class files, jar and source the build made with the machine's JDK (tests/e2e/java).
+[[nodiscard]] std::wstring JavaFixture(const std::wstring& name);
+[[nodiscard]] std::wstring BridgeFolder();
+
+// Copies a file, making the folders it goes into.
+void CopyTo(const std::wstring& from, const std::wstring& to);
+
+// A PATH with Windows' own folders only: no java.exe anywhere on it.
+inline const std::wstring kPathWithoutJava = L"C:\\windows\\system32;C:\\windows";
+
+// The bridge first on PATH, JAVA_HOME and CLASSPATH as a clean machine has them (unset).
+[[nodiscard]] LaunchOptions WithBridgeOnPath();
+
+// The console at the pause, for the checks; fails the test if there is no pause.
+const test_support::ConsoleScreen& PausedConsole(LauncherSession& session);
+
+void ExpectShows(const test_support::ConsoleScreen& screen, const std::wstring& words);
+
+// After the key the launcher ends with `exitCode` and leaves nothing in TEMP.
+void ExpectEndsAfterKey(E2eWorkspace& workspace, LauncherSession& session, DWORD exitCode = 0);
+
+}  // namespace classdrop::e2e

@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include "console_text.h"
+#include "launch_plan.h"
+#include "not_runnable_script.h"
+#include "printers.h"
+
+namespace classdrop {
+namespace {
+
+TEST(ComposeNotRunnableScript, SaysWhyAndPausesWithTheNameOnlyInAVariable) {
+    const std::wstring nameLine =
+        L"@echo This file was not run: Java cannot be given the name \"%CLASSDROP_NAME%\", because Java reads its "
+        L"command line in the system's ANSI code page, which has no place for some of its characters.";
+    const std::wstring folderLine =
+        L"@echo This file was not run: the folder \"%CLASSDROP_NAME%\" is too long for the command interpreter (at "
+        L"most 259 characters), and it has no short (8.3) name.";
+    for (const NotRunnableReason reason : {NotRunnableReason::NameOutsideCodePage, NotRunnableReason::FolderTooLong}) {
+        const bool name = reason == NotRunnableReason::NameOutsideCodePage;
+        SCOPED_TRACE(name ? "a name" : "a folder");
+        NotRunnable notRunnable;
+        notRunnable.Reason = reason;
+        notRunnable.Name = name ? L"\u0416\u0443\u043a & %PATH%" : L"C:\\" + std::wstring(300, L'x');
+        const std::vector<std::wstring> expected = {name ? nameLine : folderLine, L"@echo(", L"@pause"};
+        EXPECT_EQ(ComposeNotRunnableScript(notRunnable), expected);
+        const std::vector<EnvironmentEntry> environment = {{L"CLASSDROP_NAME", notRunnable.Name}};
+        EXPECT_EQ(NotRunnableEnvironment(notRunnable), environment);
+    }
+}
+
+TEST(ShortenedForConsole, CutsLongNamesAndNeverHalfACharacter) {
+    const std::wstring long200(200, L'a');
+    struct Case {
+        const char* name;
+        std::wstring text;
+        std::wstring expected;
+    };
+    const Case cases[] = {
+        {"short", L"com.example.Hello", L"com.example.Hello"},
+        {"exactly the longest shown", long200, long200},
+        {"one more", long200 + L"b", long200 + L"..."},
+        {"a hostile class's name of 65,535 characters", std::wstring(65535, L'n'), std::wstring(200, L'n') + L"..."},
+        // On Windows a surrogate pair is two code units; natively one (then nothing to keep apart).
+        {"a surrogate pair across the cut", std::wstring(199, L'a') + L"\U0001F680\U0001F680" + long200,
+         sizeof(wchar_t) == 2 ? std::wstring(199, L'a') + L"..." : std::wstring(199, L'a') + L"\U0001F680..."},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(ShortenedForConsole(row.text), row.expected);
+    }
+}
+
+}  // namespace
+}  // namespace classdrop
