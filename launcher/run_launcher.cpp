@@ -2,9 +2,10 @@
 
 #include <variant>
 
+#include "choose_java.h"
 #include "class_file.h"
 #include "dropped_files.h"
-#include "find_java.h"
+#include "jar_requirement.h"
 #include "java_launch.h"
 #include "launch_plan.h"
 #include "user_messages.h"
@@ -23,6 +24,7 @@ std::variant<JavaLaunch, ExitCode> PlanLaunch(LauncherPlatform& platform, const 
     // A class file must declare a class: its name decides the folder and the name java gets.
     const DroppedFileKind kind = KindOfDroppedFile(fullPath);
     std::wstring binaryName;
+    JavaRequirement requirement;
     if (kind == DroppedFileKind::ClassFile) {
         const std::optional<std::vector<std::uint8_t>> bytes = platform.ReadClassFile(path);
         if (!bytes) {
@@ -36,9 +38,21 @@ std::variant<JavaLaunch, ExitCode> PlanLaunch(LauncherPlatform& platform, const 
             return ExitCode::NotAClass;
         }
         binaryName = name.BinaryName;
+        if (const std::optional<ClassFileVersion> version = ReadClassFileVersion(*bytes)) {
+            requirement = RequirementOfClassFile(*version);
+        }
     }
+    // What the file needs of Java decides which Java runs it.
+    if (kind == DroppedFileKind::Jar) {
+        const auto jar = RequirementOfJarFile(platform, path);
+        if (const ExitCode* failed = std::get_if<ExitCode>(&jar)) return *failed;
+        requirement = std::get<JavaRequirement>(jar);
+    }
+    if (kind == DroppedFileKind::JavaSource) requirement = RequirementOfSourceFile();
 
-    return PlanJavaLaunch(SplitClassPath(fullPath), kind, binaryName);
+    JavaLaunch launch = PlanJavaLaunch(SplitClassPath(fullPath), kind, binaryName);
+    launch.Choice.Requirement = requirement;
+    return launch;
 }
 
 // Deletes the scripts in [from, to); what a failure leaves behind is reported by the caller.
@@ -71,12 +85,9 @@ ExitCode RunLauncher(LauncherPlatform& platform) {
     }
 
     // Java is looked up once for the whole drop, and only once every file can run.
-    const std::wstring javaProgram = FindJavaProgram(platform);
+    ChooseJavas(platform, launches);
     const std::wstring classPath = platform.EnvironmentValue(L"CLASSPATH");
-    for (JavaLaunch& launch : launches) {
-        launch.JavaProgram = javaProgram;
-        launch.ClassPath = ClassPathFor(launch.Command, classPath);
-    }
+    for (JavaLaunch& launch : launches) launch.ClassPath = ClassPathFor(launch.Command, classPath);
 
     const std::wstring temp = platform.EnvironmentValue(L"TEMP");
     const std::wstring systemTemp = platform.SystemTempFolder();
@@ -114,7 +125,7 @@ ExitCode RunLauncher(LauncherPlatform& platform) {
         }
     }
     if (result) return *result;
-    return javaProgram.empty() ? ExitCode::JavaNotFound : ExitCode::Launched;
+    return ExitCodeOfChoice(launches);
 }
 
 }  // namespace classdrop

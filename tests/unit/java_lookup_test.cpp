@@ -57,7 +57,13 @@ TEST(JavaProgramCandidates, ArePathFoldersThenJavaHome) {
     EXPECT_EQ(JavaProgramIn(L"C:\\"), L"C:\\java.exe");
 }
 
-TEST(RegistryJavaHomes, ListsInstallationsBestFirst) {
+std::vector<std::wstring> Homes(const std::vector<RegistryJava>& javas) {
+    std::vector<std::wstring> homes;
+    for (const RegistryJava& java : javas) homes.push_back(java.Home);
+    return homes;
+}
+
+TEST(RegistryJavas, ListsInstallationsBestFirst) {
     FakeRegistry registry;
     // Listed out of order, as the registry may list them; CurrentVersion names an older one.
     registry.AddValue(kMachine64, L"SOFTWARE\\JavaSoft\\JDK\\11.0.2", L"JavaHome", L"C:\\Java\\jdk-11");
@@ -80,7 +86,7 @@ TEST(RegistryJavaHomes, ListsInstallationsBestFirst) {
     registry.AddValue(kMachine64, L"SOFTWARE\\JavaSoft\\Java Development Kit\\1.6", L"JavaHome", L"jdk6");
 
     RegistryOnly reader(registry);
-    EXPECT_EQ(RegistryJavaHomes(reader), (Folders{
+    EXPECT_EQ(Homes(RegistryJavas(reader)), (Folders{
                                              L"C:\\Java\\jdk-17",
                                              L"C:\\Java\\jdk-21",
                                              L"C:\\Java\\jdk-11",
@@ -93,10 +99,10 @@ TEST(RegistryJavaHomes, ListsInstallationsBestFirst) {
                                          }));
 }
 
-TEST(RegistryJavaHomes, FindsNothingInAnEmptyRegistry) {
+TEST(RegistryJavas, FindsNothingInAnEmptyRegistry) {
     FakeRegistry registry;
     RegistryOnly reader(registry);
-    EXPECT_EQ(RegistryJavaHomes(reader), Folders{});
+    EXPECT_EQ(RegistryJavas(reader), std::vector<RegistryJava>{});
 }
 
 TEST(IsNewerVersionName, ComparesTheNumbersInTheName) {
