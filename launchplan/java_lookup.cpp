@@ -48,11 +48,6 @@ std::wstring_view WithoutQuotes(std::wstring_view text) {
 
 bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
 
-// "C:\..." or "\\server\share...": the same place whatever the current folder and drive are.
-bool IsAbsoluteFolder(std::wstring_view folder) {
-    const bool driveRoot = folder.size() >= 3 && IsAsciiLetter(folder[0]) && folder[1] == L':' && IsSeparator(folder[2]);
-    return driveRoot || (folder.size() >= 3 && IsSeparator(folder[0]) && IsSeparator(folder[1]));
-}
 
 std::wstring Joined(std::wstring_view folder, std::wstring_view name) {
     std::wstring path(folder);
@@ -141,6 +136,11 @@ private:
 };
 
 }  // namespace
+
+bool IsAbsoluteFolder(std::wstring_view folder) {
+    const bool driveRoot = folder.size() >= 3 && IsAsciiLetter(folder[0]) && folder[1] == L':' && IsSeparator(folder[2]);
+    return driveRoot || (folder.size() >= 3 && IsSeparator(folder[0]) && IsSeparator(folder[1]));
+}
 
 std::vector<std::wstring> AbsolutePathFolders(std::wstring_view pathValue) {
     std::vector<std::wstring> folders;

@@ -33,6 +33,9 @@ public:
                                                        const std::wstring& name) = 0;
 };
 
+// "C:\..." or "\\server\share...": the same place whatever the current folder and drive are.
+bool IsAbsoluteFolder(std::wstring_view folder);
+
 // The folders of a PATH value in order, with the quotes around an entry removed. Entries that are
 // not absolute ("." or "bin", "\tools", "C:tools") are left out: they name places relative to
 // the current folder, which is where a downloaded class and whatever lies beside it are.

@@ -36,7 +36,7 @@ std::wstring_view LastPathPart(std::wstring_view path) {
 std::vector<InstallationFolder> InstallationFolders(const ProfileFolders& profile) {
     std::vector<InstallationFolder> folders;
     const auto add = [&](std::wstring parent, std::wstring suffix) {
-        if (AbsolutePathFolders(parent).size() != 1) return;  // relative, empty, or more than one folder
+        if (!IsAbsoluteFolder(parent)) return;
         const bool known = std::any_of(folders.begin(), folders.end(), [&](const InstallationFolder& folder) {
             return EqualIgnoringAsciiCase(folder.Parent, parent) && folder.Suffix == suffix;
         });
