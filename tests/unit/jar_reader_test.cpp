@@ -82,6 +82,13 @@ TEST(ReadJarMainClass, TellsWhatTheJarNeeds) {
     EXPECT_EQ(RequirementOfJar(Read(Bytes{'n', 'o', 't'})), JavaRequirement{});
 }
 
+// Compresses to much less than its size: Main-Class comes after the repeats.
+const std::string kLongManifest = "Manifest-Version: 1.0\r\n" + [] {
+    std::string lines;
+    for (int i = 0; i < 200; ++i) lines += "X-Repeated-Attribute: the same words again and again\r\n";
+    return lines;
+}() + "Main-Class: A\r\n\r\n";
+
 TEST(ReadJarMainClass, FindsTheManifestAsJavaDoes) {
     const struct {
         const char* name;
@@ -116,8 +123,8 @@ TEST(ReadJarMainClass, FindsTheManifestAsJavaDoes) {
          {JarProblem::None, "A", ClassFileVersion{52, 0}}},
         {"a deflated manifest",
          ZipBuilder()
-             .Add({"META-INF/MANIFEST.MF", RawDeflate("Manifest-Version: 1.0\r\nMain-Class: A\r\n\r\n"), 8, 0})
-             .Add({"A.class", RawDeflate(ClassHeader(69)), 8, 0})
+             .Add({"META-INF/MANIFEST.MF", RawDeflate(kLongManifest), 8, 0, kLongManifest.size()})
+             .Add({"A.class", RawDeflate(ClassHeader(69)), 8, 0, ClassHeader(69).size()})
              .Bytes(),
          {JarProblem::None, "A", ClassFileVersion{69, 0}}},
     };

@@ -16,13 +16,15 @@ public:
         std::vector<std::uint8_t> Data;  // stored as is
         std::uint16_t Method = 0;
         std::uint16_t Flags = 0;
+        std::size_t Size = 0;  // uncompressed; for a stored entry the data's own size is taken
     };
 
     ZipBuilder& Add(std::string name, std::string_view content) {
-        entries.push_back({std::move(name), {content.begin(), content.end()}, 0, 0});
+        entries.push_back({std::move(name), {content.begin(), content.end()}, 0, 0, content.size()});
         return *this;
     }
     ZipBuilder& Add(Entry entry) {
+        if (entry.Method == 0) entry.Size = entry.Data.size();
         entries.push_back(std::move(entry));
         return *this;
     }
@@ -41,7 +43,7 @@ public:
             Put(out, 0, 4);  // time and date
             Put(out, 0, 4);  // CRC, not checked by the reader
             Put(out, entry.Data.size(), 4);
-            Put(out, entry.Data.size(), 4);
+            Put(out, entry.Size, 4);
             Put(out, entry.Name.size(), 2);
             Put(out, 0, 2);
             out.insert(out.end(), entry.Name.begin(), entry.Name.end());
@@ -58,7 +60,7 @@ public:
             Put(out, 0, 4);
             Put(out, 0, 4);
             Put(out, entry.Data.size(), 4);
-            Put(out, entry.Data.size(), 4);
+            Put(out, entry.Size, 4);
             Put(out, entry.Name.size(), 2);
             Put(out, 0, 2);
             Put(out, 0, 2);
