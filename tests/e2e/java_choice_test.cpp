@@ -106,10 +106,8 @@ protected:
         return session.LastScreen();
     }
 
-    void ExpectShows(const ConsoleScreen& screen, const std::wstring& words) {
-        EXPECT_TRUE(screen.Shows(words)) << "the console does not show: " << Utf8(words) << "\n--- it shows ---\n"
-                                         << Utf8(screen.Text());
-    }
+    // Nothing new in the console when the Java found first runs.
+    static void ExpectNoNote(const ConsoleScreen& screen) { EXPECT_FALSE(screen.Shows(L"Note")) << Utf8(screen.Text()); }
 
     // The console shows that `java` ran with these arguments, and it did, once.
     void ExpectRan(const ConsoleScreen& screen, const std::wstring& java, const std::wstring& arguments,
@@ -118,13 +116,6 @@ protected:
         const std::vector<StandInRun> runs = workspace.StandInRuns();
         ASSERT_EQ(runs.size(), 1u) << "java must run exactly once";
         EXPECT_EQ(runs[0].Arguments, recorded);
-    }
-
-    void ExpectEndsAfterKey(LauncherSession& session, DWORD exitCode = 0) {
-        ASSERT_TRUE(session.PressKey());
-        ASSERT_TRUE(session.Launcher().WaitForExit(kExitTimeout)) << "the launcher did not end after the key";
-        EXPECT_EQ(session.Launcher().ExitCode(), exitCode);
-        EXPECT_EQ(workspace.TempEntries(), std::vector<std::wstring>{}) << "a script is left in TEMP";
     }
 
     E2eWorkspace workspace;
@@ -142,7 +133,7 @@ TEST_F(ChoosingJava, PathTooOldJavaHomeNewEnough) {
     ExpectShows(screen, L"Note: the first Java found, in \"" + workspace.Resolve(L"jre8") +
         L"\", is Java 8, and this class needs Java 17 or later; Java 17 runs it instead.");
     ExpectRan(screen, jdk17, L"\"Hello\"", {L"Hello"});
-    ExpectEndsAfterKey(session);
+    ExpectEndsAfterKey(workspace, session);
 }
 
 TEST_F(ChoosingJava, PathNewEnoughRunsThoughANewerOneIsElsewhere) {
@@ -154,8 +145,8 @@ TEST_F(ChoosingJava, PathNewEnoughRunsThoughANewerOneIsElsewhere) {
     const ConsoleScreen& screen = Paused(session);
     ASSERT_FALSE(HasFatalFailure());
     ExpectRan(screen, jdk17, L"\"Hello\"", {L"Hello"});
-    EXPECT_FALSE(screen.Shows(L"Note")) << Utf8(screen.Text());
-    ExpectEndsAfterKey(session);
+    ExpectNoNote(screen);
+    ExpectEndsAfterKey(workspace, session);
 }
 
 TEST_F(ChoosingJava, EveryJavaTooOldIsExplainedAndNothingRuns) {
@@ -171,7 +162,7 @@ TEST_F(ChoosingJava, EveryJavaTooOldIsExplainedAndNothingRuns) {
     ExpectShows(screen, L"To run it, install Java 21 or later, or set JAVA_HOME to the folder of one, and drop the "
                         L"file again.");
     EXPECT_FALSE(workspace.StandInRan()) << "a Java ran";
-    ExpectEndsAfterKey(session, 8);
+    ExpectEndsAfterKey(workspace, session, 8);
 }
 
 TEST_F(ChoosingJava, APreviewClassRunsOnExactlyItsReleaseWithPreviewEnabled) {
@@ -184,7 +175,7 @@ TEST_F(ChoosingJava, APreviewClassRunsOnExactlyItsReleaseWithPreviewEnabled) {
     ExpectShows(screen, L"is Java 22, and this class was built with preview features of Java 21 and needs exactly that "
                         L"release; Java 21 runs it instead.");
     ExpectRan(screen, jdk21, L"--enable-preview \"Hello\"", {L"--enable-preview", L"Hello"});
-    ExpectEndsAfterKey(session);
+    ExpectEndsAfterKey(workspace, session);
 }
 
 TEST_F(ChoosingJava, AJarWhoseMainClassNeedsANewerReleaseFoundOnlyInTheIdesFolder) {
@@ -199,7 +190,7 @@ TEST_F(ChoosingJava, AJarWhoseMainClassNeedsANewerReleaseFoundOnlyInTheIdesFolde
     ASSERT_FALSE(HasFatalFailure());
     ExpectShows(screen, L"this jar's main class needs Java 21 or later; Java 21 runs it instead.");
     ExpectRan(screen, jdk21, L"-jar \"App.jar\"", {L"-jar", L"App.jar"});
-    ExpectEndsAfterKey(session);
+    ExpectEndsAfterKey(workspace, session);
 }
 
 TEST_F(ChoosingJava, AJarWithoutAMainClassGetsABox) {
@@ -222,7 +213,7 @@ TEST_F(ChoosingJava, ASourceFileRunsOnAJdkThoughARuntimeIsFirstOnPath) {
     ASSERT_FALSE(HasFatalFailure());
     ExpectShows(screen, L"is a Java 17 runtime, not a JDK, and this source file needs a JDK 11 or later; JDK 17 runs it instead.");
     ExpectRan(screen, jdk, L"\"Hello.java\"", {L"Hello.java"});
-    ExpectEndsAfterKey(session);
+    ExpectEndsAfterKey(workspace, session);
 }
 
 struct RegistryRow {
@@ -245,7 +236,7 @@ TEST_P(ChoosingJavaFromTheRegistry, FindsTheVendorsEntry) {
     const ConsoleScreen& screen = Paused(session);
     ASSERT_FALSE(HasFatalFailure());
     ExpectRan(screen, jdk21, L"\"Hello\"", {L"Hello"});
-    ExpectEndsAfterKey(session);
+    ExpectEndsAfterKey(workspace, session);
 }
 
 INSTANTIATE_TEST_SUITE_P(Vendors, ChoosingJavaFromTheRegistry, testing::Values(
@@ -268,7 +259,7 @@ TEST_F(ChoosingJava, AJdkFoundOnlyInAProgramFilesVendorFolder) {
         workspace.Resolve(L"Program Files\\Eclipse Adoptium\\jdk-21.0.2.13-hotspot") + L"\": chosen");
     ExpectShows(screen, L"Java choice: 2. Java 8 (from its folder's name) in \"" +
         workspace.Resolve(L"Program Files\\Eclipse Adoptium\\jdk-8.0.392.8-hotspot") + L"\": too old");
-    ExpectEndsAfterKey(session);
+    ExpectEndsAfterKey(workspace, session);
 }
 
 TEST_F(ChoosingJava, AJavaWithNoWayToTellItsReleaseStillRuns) {
@@ -278,8 +269,8 @@ TEST_F(ChoosingJava, AJavaWithNoWayToTellItsReleaseStillRuns) {
     const ConsoleScreen& screen = Paused(session);
     ASSERT_FALSE(HasFatalFailure());
     ExpectRan(screen, java, L"\"Hello\"", {L"Hello"});
-    EXPECT_FALSE(screen.Shows(L"Note")) << Utf8(screen.Text());
-    ExpectEndsAfterKey(session);
+    ExpectNoNote(screen);
+    ExpectEndsAfterKey(workspace, session);
 }
 
 }  // namespace

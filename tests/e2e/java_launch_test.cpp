@@ -54,19 +54,6 @@ const ConsoleScreen& PausedConsole(LauncherSession& session) {
     return session.LastScreen();
 }
 
-void ExpectShows(const ConsoleScreen& screen, const std::wstring& words) {
-    EXPECT_TRUE(screen.Shows(words)) << "the console does not show: " << Utf8(words) << "\n--- it shows ---\n"
-                                     << Utf8(screen.Text());
-}
-
-// After the key the launcher ends with `exitCode` and leaves nothing in TEMP.
-void ExpectEndsAfterKey(E2eWorkspace& workspace, LauncherSession& session, DWORD exitCode = 0) {
-    ASSERT_TRUE(session.PressKey());
-    ASSERT_TRUE(session.Launcher().WaitForExit(kExitTimeout)) << "the launcher did not end after the key";
-    EXPECT_EQ(session.Launcher().ExitCode(), exitCode);
-    EXPECT_EQ(workspace.TempEntries(), std::vector<std::wstring>{}) << "a script is left in TEMP";
-}
-
 struct JavaRow {
     const char* Name;
     std::wstring Fixture;      // copied to Dropped
