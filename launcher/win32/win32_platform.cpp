@@ -10,6 +10,25 @@
 #include "win32_file.h"
 
 namespace classdrop {
+namespace {
+
+// A 32-bit process on 64-bit Windows sees SysWOW64 where System32 is named; the native cmd that
+// runs java does not. While this lives, the thread looks where cmd will look.
+class NativeFileSystemView {
+public:
+    explicit NativeFileSystemView(bool underWow64) : off(underWow64 && Wow64DisableWow64FsRedirection(&state)) {}
+    NativeFileSystemView(const NativeFileSystemView&) = delete;
+    NativeFileSystemView& operator=(const NativeFileSystemView&) = delete;
+    ~NativeFileSystemView() {
+        if (off) Wow64RevertWow64FsRedirection(state);
+    }
+
+private:
+    PVOID state = nullptr;
+    bool off;
+};
+
+}  // namespace
 
 std::wstring Win32Platform::CommandLine() { return GetCommandLineW(); }
 
@@ -63,16 +82,15 @@ std::wstring Win32Platform::EnvironmentValue(const std::wstring& name) {
 }
 
 std::optional<std::wstring> Win32Platform::ProgramTarget(const std::wstring& path) {
-    // A 32-bit process on 64-bit Windows sees SysWOW64 where System32 is named; the native cmd that
-    // runs java does not. The check looks where cmd will look.
-    PVOID redirection = nullptr;
-    const bool redirectionOff = RunsUnderWow64() && Wow64DisableWow64FsRedirection(&redirection);
-    // Opening follows symbolic links (Oracle's javapath holds them): a link whose target is gone
-    // does not open. Backup semantics let a folder open too, to be told apart below.
-    const UniqueHandle file = AdoptFileHandle(CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
-        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS,
-        nullptr));
-    if (redirectionOff) Wow64RevertWow64FsRedirection(redirection);
+    UniqueHandle file;
+    {
+        const NativeFileSystemView nativeView(RunsUnderWow64());
+        // Opening follows symbolic links (Oracle's javapath holds them): a link whose target is
+        // gone does not open. Backup semantics let a folder open too, to be told apart below.
+        file = AdoptFileHandle(CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
+            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS,
+            nullptr));
+    }
     BY_HANDLE_FILE_INFORMATION information{};
     if (!file || !GetFileInformationByHandle(file.get(), &information) ||
         (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
@@ -110,7 +128,11 @@ std::vector<std::wstring> Win32Platform::Subfolders(const std::wstring& folder) 
 
 std::optional<FileVersion> Win32Platform::ProgramFileVersion(const std::wstring& path) {
     // Loaded as data only: nothing of it runs, and a 64-bit java.exe loads into a 32-bit launcher.
-    const HMODULE module = LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    HMODULE module = nullptr;
+    {
+        const NativeFileSystemView nativeView(RunsUnderWow64());
+        module = LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    }
     if (module == nullptr) return std::nullopt;
     std::optional<FileVersion> version;
     if (const HRSRC resource = FindResourceW(module, MAKEINTRESOURCEW(VS_VERSION_INFO), MAKEINTRESOURCEW(16))) {
