@@ -33,11 +33,12 @@ std::string EntryNameOfClass(std::string_view mainClass) {
 }  // namespace
 
 JarMainClass ReadJarMainClass(RandomAccessFile& file) {
-    const std::optional<ZipDirectory> directory = ZipDirectory::Read(file);
+    const std::optional<ZipDirectory> directory = ZipDirectory::Locate(file);
     if (!directory) return {JarProblem::Unreadable, {}, std::nullopt};
-    const std::optional<ZipEntry> manifestEntry = directory->FindLast(IsManifestName);
-    if (!manifestEntry) return {JarProblem::NoMainClass, {}, std::nullopt};
-    const auto manifest = ZipDirectory::Extract(file, *manifestEntry, kMostManifestBytes);
+    const ZipSearch manifestEntry = directory->FindLast(file, IsManifestName);
+    if (!manifestEntry.Intact) return {JarProblem::Unreadable, {}, std::nullopt};
+    if (!manifestEntry.Found) return {JarProblem::NoMainClass, {}, std::nullopt};
+    const auto manifest = ZipDirectory::Extract(file, *manifestEntry.Found, kMostManifestBytes);
     if (!manifest) return {JarProblem::Unreadable, {}, std::nullopt};
     const std::optional<std::string> mainClass =
         ManifestMainClass(std::string_view(reinterpret_cast<const char*>(manifest->data()), manifest->size()));
@@ -45,10 +46,9 @@ JarMainClass ReadJarMainClass(RandomAccessFile& file) {
 
     JarMainClass jar{JarProblem::None, *mainClass, std::nullopt};
     const std::string entryName = EntryNameOfClass(*mainClass);
-    const std::optional<ZipEntry> classEntry =
-        directory->FindLast([&](std::string_view name) { return name == entryName; });
-    if (!classEntry) return jar;
-    if (const auto header = ZipDirectory::Extract(file, *classEntry, kClassHeaderBytes)) {
+    const ZipSearch classEntry = directory->FindLast(file, [&](std::string_view name) { return name == entryName; });
+    if (!classEntry.Found) return jar;
+    if (const auto header = ZipDirectory::Extract(file, *classEntry.Found, kClassHeaderBytes)) {
         jar.Version = ReadClassFileVersion(*header);
     }
     return jar;

@@ -24,8 +24,9 @@ struct JarMainClass {
     bool operator==(const JarMainClass&) const = default;
 };
 
-// Reads the end of the file, its central directory, the manifest and the first bytes of the main
-// class's entry, nothing else; every count, size and offset is checked against the file.
+// Reads the end of the file, its central directory (twice, in pieces: for the manifest, then for
+// the main class), the manifest and the first bytes of the main class's entry, nothing else;
+// every count, size and offset is checked against the file.
 JarMainClass ReadJarMainClass(RandomAccessFile& file);
 
 // What running the jar needs: as its main class's version says, else any Java.

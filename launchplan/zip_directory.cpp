@@ -38,6 +38,11 @@ std::optional<std::vector<std::uint8_t>> ReadRange(RandomAccessFile& file, std::
     return bytes;
 }
 
+// The longest central record: the fixed part and three fields of at most 65,535 bytes each.
+constexpr std::size_t kLongestRecord = kCentralSize + 3 * 0xFFFF;
+constexpr std::size_t kPieceBytes = 256 * 1024;
+static_assert(kPieceBytes >= kLongestRecord);
+
 struct DirectoryPlace {
     std::uint64_t Entries = 0;
     std::uint64_t Size = 0;
@@ -78,19 +83,25 @@ std::optional<DirectoryPlace> FindDirectory(RandomAccessFile& file) {
 struct CentralRecord {
     std::string_view Name;
     ZipEntry Entry;
-    std::size_t Length = 0;
 };
 
-// The record at `at`, when it lies whole within the directory.
-std::optional<CentralRecord> RecordAt(std::span<const std::uint8_t> directory, std::size_t at) {
-    if (directory.size() - at < kCentralSize || Le(directory, at, 4) != kCentralSignature) return std::nullopt;
+enum class RecordState { Whole, Partial, Damaged };
+
+// Whether the bytes from `at` on hold a whole central record, the start of one, or something else.
+RecordState StateAt(std::span<const std::uint8_t> directory, std::size_t at, std::size_t& length) {
+    const std::size_t available = directory.size() - at;
+    if (available < 4) return RecordState::Partial;
+    if (Le(directory, at, 4) != kCentralSignature) return RecordState::Damaged;
+    if (available < kCentralSize) return RecordState::Partial;
+    length = kCentralSize + Le(directory, at + 28, 2) + Le(directory, at + 30, 2) + Le(directory, at + 32, 2);
+    return available < length ? RecordState::Partial : RecordState::Whole;
+}
+
+// The whole record at `at` (StateAt said so).
+CentralRecord RecordAt(std::span<const std::uint8_t> directory, std::size_t at) {
     const std::size_t nameLength = Le(directory, at + 28, 2);
     const std::size_t extraLength = Le(directory, at + 30, 2);
-    const std::size_t commentLength = Le(directory, at + 32, 2);
-    const std::size_t length = kCentralSize + nameLength + extraLength + commentLength;
-    if (directory.size() - at < length) return std::nullopt;
     CentralRecord record;
-    record.Length = length;
     record.Name = std::string_view(reinterpret_cast<const char*>(directory.data() + at + kCentralSize), nameLength);
     ZipEntry& entry = record.Entry;
     entry.Flags = static_cast<std::uint16_t>(Le(directory, at + 8, 2));
@@ -99,7 +110,9 @@ std::optional<CentralRecord> RecordAt(std::span<const std::uint8_t> directory, s
     entry.Size = Le(directory, at + 24, 4);
     entry.LocalHeaderOffset = Le(directory, at + 42, 4);
     // Sizes and offset that overflowed 32 bits are in the zip64 extra field, in this order.
-    const std::span<const std::uint8_t> extra = directory.subspan(at + kCentralSize + nameLength, extraLength);
+    const bool overflowed = entry.Size == 0xFFFFFFFF || entry.CompressedSize == 0xFFFFFFFF ||
+                            entry.LocalHeaderOffset == 0xFFFFFFFF;
+    const std::span<const std::uint8_t> extra = directory.subspan(at + kCentralSize + nameLength, overflowed ? extraLength : 0);
     for (std::size_t field = 0; field + 4 <= extra.size();) {
         const std::size_t fieldSize = Le(extra, field + 2, 2);
         if (extra.size() - field - 4 < fieldSize) break;
@@ -155,33 +168,52 @@ std::optional<std::vector<std::uint8_t>> Inflate(RandomAccessFile& file, std::ui
 
 }  // namespace
 
-std::optional<ZipDirectory> ZipDirectory::Read(RandomAccessFile& file) {
+std::optional<ZipDirectory> ZipDirectory::Locate(RandomAccessFile& file) {
     const std::optional<DirectoryPlace> place = FindDirectory(file);
     if (!place || place->Size > kMostDirectoryBytes || place->Entries > place->Size / kCentralSize) {
         return std::nullopt;
     }
-    auto bytes = ReadRange(file, place->Offset, place->Size);
-    if (!bytes) return std::nullopt;
-    // Every record must be whole and the count must match: then FindLast needs no more checks.
-    std::size_t at = 0;
-    for (std::uint64_t entry = 0; entry < place->Entries; ++entry) {
-        const std::optional<CentralRecord> record = RecordAt(*bytes, at);
-        if (!record) return std::nullopt;
-        at += record->Length;
-    }
-    bytes->resize(at);
-    return ZipDirectory(std::move(*bytes));
+    const std::uint64_t size = file.Size();
+    if (place->Offset > size || place->Size > size - place->Offset) return std::nullopt;
+    return ZipDirectory(Place{place->Entries, place->Size, place->Offset});
 }
 
-std::optional<ZipEntry> ZipDirectory::FindLast(const std::function<bool(std::string_view)>& matches) const {
-    std::optional<ZipEntry> found;
-    for (std::size_t at = 0; at < directory.size();) {
-        const std::optional<CentralRecord> record = RecordAt(directory, at);
-        if (!record) break;
-        if (matches(record->Name)) found = record->Entry;
-        at += record->Length;
+ZipSearch ZipDirectory::FindLast(RandomAccessFile& file, const std::function<bool(std::string_view)>& matches) const {
+    ZipSearch search;
+    std::vector<std::uint8_t> buffer(static_cast<std::size_t>(std::min<std::uint64_t>(place.Size, kPieceBytes)));
+    std::uint64_t read = 0;    // of the directory, into the buffer
+    std::size_t filled = 0;    // bytes in the buffer
+    std::size_t at = 0;        // the next record's start in the buffer
+    for (std::uint64_t entry = 0; entry < place.Entries;) {
+        std::size_t length = 0;
+        const std::span<const std::uint8_t> held(buffer.data(), filled);
+        switch (StateAt(held, at, length)) {
+            case RecordState::Damaged: return search;
+            case RecordState::Whole: {
+                const CentralRecord record = RecordAt(held, at);
+                if (matches(record.Name)) search.Found = record.Entry;
+                at += length;
+                ++entry;
+                continue;
+            }
+            case RecordState::Partial: break;
+        }
+        // The rest of the buffer to its front, and the next piece after it.
+        std::copy(buffer.begin() + static_cast<std::ptrdiff_t>(at), buffer.begin() + static_cast<std::ptrdiff_t>(filled),
+                  buffer.begin());
+        filled -= at;
+        at = 0;
+        const std::size_t count =
+            static_cast<std::size_t>(std::min<std::uint64_t>(buffer.size() - filled, place.Size - read));
+        if (count == 0 || !file.ReadAt(place.Offset + read, std::span(buffer.data() + filled, count))) {
+            search.Found.reset();
+            return search;  // the directory ends inside a record
+        }
+        filled += count;
+        read += count;
     }
-    return found;
+    search.Intact = true;
+    return search;
 }
 
 std::optional<std::vector<std::uint8_t>> ZipDirectory::Extract(RandomAccessFile& file, const ZipEntry& entry,

@@ -1,6 +1,6 @@
 // The jar reader over any bytes, and over jars made around any manifest text:
 //  - any bytes: every read lies within the file and the reads add up to little more than the
-//    end of the file, its directory and two entries; the answer is a main class (with or without
+//    end of the file, its directory (twice) and two entries; the answer is a main class (with or without
 //    a version) or a problem, never both; reading again gives the same answer;
 //  - a jar (stored or deflated) around fuzzed manifest text: the reader finds exactly the main
 //    class the manifest parser finds in that text alone, and that class's version, so the zip
@@ -55,9 +55,9 @@ std::vector<std::uint8_t> RawDeflate(const std::string& text) {
 void AnyBytes(const std::vector<std::uint8_t>& bytes) {
     CheckedFile file(bytes);
     const classdrop::JarMainClass jar = classdrop::ReadJarMainClass(file);
-    // The end (64 KiB and the record), the zip64 records, the directory, two local headers; the
-    // two entries' data lie within the file too.
-    Require(file.read <= 65557 + 76 + 3 * bytes.size() + 60);
+    // The end (64 KiB and the record), the zip64 records, the directory twice, two local headers;
+    // the two entries' data lie within the file too.
+    Require(file.read <= 65557 + 76 + 4 * bytes.size() + 60);
     if (jar.Problem == classdrop::JarProblem::None) {
         Require(!jar.MainClass.empty());
     } else {

@@ -194,10 +194,11 @@ TEST_F(DamagedJar, BadCountsSizesAndOffsetsAreUnreadable) {
 }
 
 TEST(ReadJarMainClass, ReadsOnlyTheEndTheDirectoryAndTwoEntries) {
-    // 2,000 entries of 4 KiB each: none of their data may be read.
+    // 5,000 entries of 2 KiB each: none of their data may be read. Their directory (about 450 KiB)
+    // is read in two pieces, with records across the seam.
     ZipBuilder builder;
-    const std::string filler(4096, 'x');
-    for (int i = 0; i < 2000; ++i) builder.Add("lib/Filler" + std::to_string(i) + ".class", filler);
+    const std::string filler(2048, 'x');
+    for (int i = 0; i < 5000; ++i) builder.Add("org/example/a/deeper/package/Filler" + std::to_string(10000 + i) + ".class", filler);
     builder.Add("META-INF/MANIFEST.MF", "Main-Class: app.Main\n").Add("app/Main.class", ClassHeader(65));
     const Bytes jar = builder.Bytes();
 
@@ -205,12 +206,15 @@ TEST(ReadJarMainClass, ReadsOnlyTheEndTheDirectoryAndTwoEntries) {
     EXPECT_EQ(Read(jar, &reads).Version, (ClassFileVersion{65, 0}));
     std::uint64_t total = 0;
     for (const fakes::ReadRange& range : reads) total += range.Count;
-    // 8 MB in all; read: the end of the file (at most 64 KiB and the record), the directory (names
-    // of at most 21 bytes), two local headers, the manifest and a first piece of the class.
-    ASSERT_GT(jar.size(), 8'000'000u);
-    // The end of the file (at most 64 KiB and the record), the directory, two headers, two entries.
-    EXPECT_LT(total, 65557u + 2002u * (46 + 21) + 2 * (30 + 21) + 64 + 4096);
-    EXPECT_LT(reads.size(), 10u);
+    // 10 MB in all; read: the end of the file (at most 64 KiB and the record), the directory twice
+    // (names of 46 bytes), two local headers, the manifest and a first piece of the class.
+    ASSERT_GT(jar.size(), 10'000'000u);
+    const std::uint64_t directory = 5002u * (46 + 46);
+    ASSERT_GT(directory, 256u * 1024);
+    EXPECT_LT(total, 65557u + 2 * directory + 2 * (30 + 46) + 64 + 4096);
+    // The directory in pieces of at most 256 KiB: no read of the whole of a large one.
+    for (const fakes::ReadRange& range : reads) EXPECT_LE(range.Count, 256u * 1024) << "at " << range.Offset;
+    EXPECT_LT(reads.size(), 12u);
 }
 
 TEST(ManifestMainClass, ReadsTheMainSectionAsJavaDoes) {
