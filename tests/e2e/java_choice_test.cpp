@@ -5,7 +5,9 @@
 // Every place the launcher looks is a folder of the workspace, named by the launcher's own
 // environment (ProgramW6432, ProgramFiles, LOCALAPPDATA, USERPROFILE) or by keys in
 // HKEY_CURRENT_USER, which it reads in both registry views: so the rows do not depend on the
-// bitness of the launcher or of this test.
+// bitness of the launcher or of this test. A java.exe that is a symbolic link (judged by its
+// target, passed over when the target is gone) is not among these rows: the unit tests of the
+// run over the fake platform cover it.
 #include "launch_checks.h"
 
 #include "console_driver.h"
@@ -259,6 +261,24 @@ TEST_F(ChoosingJava, AJdkFoundOnlyInAProgramFilesVendorFolder) {
         workspace.Resolve(L"Program Files\\Eclipse Adoptium\\jdk-21.0.2.13-hotspot") + L"\": chosen");
     ExpectShows(screen, L"Java choice: 2. Java 8 (from its folder's name) in \"" +
         workspace.Resolve(L"Program Files\\Eclipse Adoptium\\jdk-8.0.392.8-hotspot") + L"\": too old");
+    ExpectEndsAfterKey(workspace, session);
+}
+
+TEST_F(ChoosingJava, TheReleaseFromTheVersionBlockOfJavaExe) {
+    OnPath(Install(L"jre8", "1.8.0_392", false));
+    // No release file, no number in the folder's name: only java.exe's version block tells.
+    const std::wstring home = workspace.Resolve(L"Tools\\Unnamed Java");
+    MakeFolderTree(home + L"\\bin");
+    const std::wstring java = home + L"\\bin\\java.exe";
+    const std::wstring versioned = test_support::RunningExeFolder() + L"\\stand-in-java-21\\java.exe";
+    ASSERT_TRUE(CopyFileW(versioned.c_str(), java.c_str(), FALSE));
+    options.Environment.insert_or_assign(L"PATH", workspace.Resolve(L"jre8\\bin") + L";" + home + L"\\bin;" + kPathWithoutJava);
+    options.Environment.insert_or_assign(L"CLASSDROP_DEBUG", L"yes");
+    LauncherSession& session = Drop(L"Classes\\Hello.class", ClassBytes(65));
+    const ConsoleScreen& screen = Paused(session);
+    ASSERT_FALSE(HasFatalFailure());
+    ExpectShows(screen, L"Java choice: 2. Java 21 (from the version block of its java.exe) in \"" + home + L"\": chosen");
+    ExpectRan(screen, java, L"\"Hello\"", {L"Hello"});
     ExpectEndsAfterKey(workspace, session);
 }
 
