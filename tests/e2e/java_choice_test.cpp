@@ -108,8 +108,16 @@ protected:
         return session.LastScreen();
     }
 
-    // Nothing new in the console when the Java found first runs.
-    static void ExpectNoNote(const ConsoleScreen& screen) { EXPECT_FALSE(screen.Shows(L"Note")) << Utf8(screen.Text()); }
+    // Drops a class of this version: `java` runs it, and the console says nothing new, as when the
+    // Java found first runs.
+    void ExpectClassRunsQuietly(std::uint16_t major, const std::wstring& java) {
+        LauncherSession& session = Drop(L"Classes\\Hello.class", ClassBytes(major));
+        const ConsoleScreen& screen = Paused(session);
+        ASSERT_FALSE(HasFatalFailure());
+        ExpectRan(screen, java, L"\"Hello\"", {L"Hello"});
+        EXPECT_FALSE(screen.Shows(L"Note")) << Utf8(screen.Text());
+        ExpectEndsAfterKey(workspace, session);
+    }
 
     // The console shows that `java` ran with these arguments, and it did, once.
     void ExpectRan(const ConsoleScreen& screen, const std::wstring& java, const std::wstring& arguments,
@@ -143,12 +151,7 @@ TEST_F(ChoosingJava, PathNewEnoughRunsThoughANewerOneIsElsewhere) {
     OnPath(jdk17);
     Install(L"jdk-21", "21.0.2");
     JavaHome(L"jdk-21");
-    LauncherSession& session = Drop(L"Classes\\Hello.class", ClassBytes(61));
-    const ConsoleScreen& screen = Paused(session);
-    ASSERT_FALSE(HasFatalFailure());
-    ExpectRan(screen, jdk17, L"\"Hello\"", {L"Hello"});
-    ExpectNoNote(screen);
-    ExpectEndsAfterKey(workspace, session);
+    ExpectClassRunsQuietly(61, jdk17);
 }
 
 TEST_F(ChoosingJava, EveryJavaTooOldIsExplainedAndNothingRuns) {
@@ -285,12 +288,7 @@ TEST_F(ChoosingJava, TheReleaseFromTheVersionBlockOfJavaExe) {
 TEST_F(ChoosingJava, AJavaWithNoWayToTellItsReleaseStillRuns) {
     const std::wstring java = Install(L"Tools\\SomeJava", std::nullopt);
     OnPath(java);
-    LauncherSession& session = Drop(L"Classes\\Hello.class", ClassBytes(65));
-    const ConsoleScreen& screen = Paused(session);
-    ASSERT_FALSE(HasFatalFailure());
-    ExpectRan(screen, java, L"\"Hello\"", {L"Hello"});
-    ExpectNoNote(screen);
-    ExpectEndsAfterKey(workspace, session);
+    ExpectClassRunsQuietly(65, java);
 }
 
 }  // namespace
