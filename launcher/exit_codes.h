@@ -12,6 +12,7 @@ enum class ExitCode : int {
     ScriptNotDeleted = 5,       // the class ran, but the script could not be deleted afterwards
     NotAClass = 6,              // a .class file that is not a class file, or a module descriptor
     JavaNotFound = 7,           // no java.exe was found; the console said so and paused
+    NoFittingJava = 8,          // every Java found is known not to run a file; the console said so and paused
     NotRun = 9,                 // java could not be given a name or folder as it is; the console said so and paused
     InternalFault = 10,         // the launcher itself failed (an uncaught exception)
 };

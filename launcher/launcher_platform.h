@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +11,8 @@
 #include "ansi_names.h"
 #include "java_lookup.h"
 #include "launch_plan.h"
+#include "random_access_file.h"
+#include "version_block.h"
 
 namespace classdrop {
 
@@ -37,10 +40,16 @@ public:
     virtual std::wstring FullPath(const std::wstring& path) = 0;
     // An environment variable's value, empty when it is not set.
     virtual std::wstring EnvironmentValue(const std::wstring& name) = 0;
-    // True for a file (not a folder) that opens, as the system's native programs see the path: a
-    // 32-bit launcher on 64-bit Windows hands java's path to the native cmd. A link whose target
-    // is gone does not open.
-    virtual bool ProgramExists(const std::wstring& path) = 0;
+    // The file a program's path leads to, symbolic links followed, when it exists and is not a
+    // folder; nothing for a link whose target is gone. As the system's native programs see the
+    // path: a 32-bit launcher on 64-bit Windows hands java's path to the native cmd.
+    virtual std::optional<std::wstring> ProgramTarget(const std::wstring& path) = 0;
+    // The file opened for reading parts of it; null when it cannot be opened.
+    virtual std::unique_ptr<RandomAccessFile> OpenFile(const std::wstring& path) = 0;
+    // The names of the folders in a folder; none when it does not exist.
+    virtual std::vector<std::wstring> Subfolders(const std::wstring& folder) = 0;
+    // The file version in a program's version block; nothing when it has none.
+    virtual std::optional<FileVersion> ProgramFileVersion(const std::wstring& path) = 0;
     // The system's temporary folder, for when TEMP is empty.
     virtual std::wstring SystemTempFolder() = 0;
     virtual std::uint32_t ProcessId() = 0;

@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <variant>
 
+#include "choose_java.h"
 #include "class_file.h"
 #include "class_name_match.h"
 #include "dropped_files.h"
-#include "find_java.h"
+#include "jar_requirement.h"
 #include "java_launch.h"
 #include "launch_plan.h"
 #include "long_folders.h"
@@ -29,6 +30,7 @@ std::variant<PlannedLaunch, ExitCode> PlanLaunch(LauncherPlatform& platform, con
     const DroppedFileKind kind = KindOfDroppedFile(fullPath);
     std::wstring binaryName;
     std::vector<std::uint8_t> classBytes;
+    JavaRequirement requirement;
     if (kind == DroppedFileKind::ClassFile) {
         const std::optional<std::vector<std::uint8_t>> bytes = platform.ReadClassFile(path);
         if (!bytes) {
@@ -44,10 +46,21 @@ std::variant<PlannedLaunch, ExitCode> PlanLaunch(LauncherPlatform& platform, con
         }
         binaryName = name.BinaryName;
         classBytes = *bytes;
+        if (const std::optional<ClassFileVersion> version = ReadClassFileVersion(*bytes)) {
+            requirement = RequirementOfClassFile(*version);
+        }
     }
+    // What the file needs of Java decides which Java runs it.
+    if (kind == DroppedFileKind::Jar) {
+        const auto jar = RequirementOfJarFile(platform, path);
+        if (const ExitCode* failed = std::get_if<ExitCode>(&jar)) return *failed;
+        requirement = std::get<JavaRequirement>(jar);
+    }
+    if (kind == DroppedFileKind::JavaSource) requirement = RequirementOfSourceFile();
 
     const LaunchTarget target = SplitClassPath(fullPath);
     PlannedLaunch planned{PlanJavaLaunch(target, kind, binaryName), kind, fullPath, std::nullopt, false};
+    planned.Launch.Choice.Requirement = requirement;
     if (kind == DroppedFileKind::ClassFile) {
         // java looks for the class by its declared name, and Windows finds "hello.class" for Hello.
         // Under another file name the dropped file would not be found, or an older class of that
@@ -91,10 +104,11 @@ ExitCode RunLauncher(LauncherPlatform& platform) {
     }
 
     // Java is looked up once for the whole drop, and only once every file can run.
-    const std::wstring javaProgram = FindJavaProgram(platform);
+    std::vector<JavaLaunch*> javaLaunches;
+    for (PlannedLaunch& planned : launches) javaLaunches.push_back(&planned.Launch);
+    ChooseJavas(platform, javaLaunches);
     const std::wstring classPath = platform.EnvironmentValue(L"CLASSPATH");
     for (PlannedLaunch& planned : launches) {
-        planned.Launch.JavaProgram = javaProgram;
         planned.Launch.ClassPath = ClassPathFor(planned.Launch.Command, classPath);
     }
 
@@ -135,7 +149,7 @@ ExitCode RunLauncher(LauncherPlatform& platform) {
         }
     }
     if (result) return *result;
-    if (javaProgram.empty()) return ExitCode::JavaNotFound;
+    if (const ExitCode choice = ExitCodeOfChoice(javaLaunches); choice != ExitCode::Launched) return choice;
     const bool allRan = std::all_of(runs.begin(), runs.end(), [](const PreparedRun& run) { return run.Runs; });
     return allRan ? ExitCode::Launched : ExitCode::NotRun;
 }

@@ -28,6 +28,11 @@ std::wstring NotAClassMessage(const std::wstring& path, ClassFileProblem problem
     return std::wstring(what) + kLineBreak + path;
 }
 
+std::wstring NoMainClassMessage(const std::wstring& path) {
+    return L"The following jar names no main class (Main-Class) in its manifest, so there is nothing to run:" +
+           std::wstring(1, kLineBreak) + path;
+}
+
 std::wstring ScriptNotWrittenMessage(const std::wstring& scriptPath, const SystemError& error) {
     return FailureMessage(L"The launch script could not be written:", scriptPath, error);
 }

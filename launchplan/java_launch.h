@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "java_choice.h"
 #include "launch_plan.h"
 
 namespace classdrop {
@@ -33,6 +34,7 @@ struct JavaLaunch {
     std::wstring DeclaredName;  // set when a class's package does not match its folders
     std::wstring JavaProgram;   // java.exe by full path; empty when no Java was found
     std::wstring ClassPath;     // the CLASSPATH java gets; empty to leave the variable as it is
+    JavaChoice Choice = {};     // what the file needs, and what the console says about the Java chosen
     bool operator==(const JavaLaunch&) const = default;
 };
 
@@ -53,7 +55,9 @@ std::wstring ClassPathFor(JavaCommand command, std::wstring_view classPathValue)
 // quotes, so no character of a path can change what runs. The console shows a note first when a
 // class's package does not match its folders; java runs only once the change to its folder has
 // succeeded; a non-zero exit code is shown before the empty line and the pause. Without a Java
-// program the script says so and how to get one, and pauses.
+// program the script says so and how to get one, and pauses. A class built with preview features
+// gets --enable-preview before its name (or before -jar). The lines about the choice of Java come
+// first (see java_choice_script.h).
 std::vector<std::wstring> ComposeLaunchScript(const JavaLaunch& launch);
 
 // The variables the script refers to, with their values for this launch.

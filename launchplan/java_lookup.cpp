@@ -29,6 +29,9 @@ constexpr RegistryLayout kRegistryLayouts[] = {
     {L"SOFTWARE\\Eclipse Adoptium\\JRE\\*\\*\\MSI", L"Path", false},
     {L"SOFTWARE\\Eclipse Foundation\\JRE\\*\\*\\MSI", L"Path", false},
     {L"SOFTWARE\\AdoptOpenJDK\\JRE\\*\\*\\MSI", L"Path", false},
+    {L"SOFTWARE\\BellSoft\\Liberica\\*", L"InstallationPath", false},
+    {L"SOFTWARE\\Semeru\\JDK\\*\\openj9\\MSI", L"Path", false},
+    {L"SOFTWARE\\Semeru\\JRE\\*\\openj9\\MSI", L"Path", false},
 };
 
 constexpr RegistryScope kRegistryScopes[] = {
@@ -45,11 +48,6 @@ std::wstring_view WithoutQuotes(std::wstring_view text) {
 
 bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
 
-// "C:\..." or "\\server\share...": the same place whatever the current folder and drive are.
-bool IsAbsoluteFolder(std::wstring_view folder) {
-    const bool driveRoot = folder.size() >= 3 && IsAsciiLetter(folder[0]) && folder[1] == L':' && IsSeparator(folder[2]);
-    return driveRoot || (folder.size() >= 3 && IsSeparator(folder[0]) && IsSeparator(folder[1]));
-}
 
 std::wstring Joined(std::wstring_view folder, std::wstring_view name) {
     std::wstring path(folder);
@@ -84,16 +82,18 @@ public:
     explicit RegistryWalk(RegistryReader& reader) : registry(reader) {}
 
     void Visit(RegistryScope scope, const RegistryLayout& layout) {
-        Expand(scope, layout, L"", layout.Pattern);
+        Expand(scope, layout, L"", layout.Pattern, L"");
     }
 
-    std::vector<std::wstring> TakeHomes() { return std::move(homes); }
+    std::vector<RegistryJava> TakeJavas() { return std::move(javas); }
 
 private:
-    void Expand(RegistryScope scope, const RegistryLayout& layout, const std::wstring& key, std::wstring_view rest) {
+    // `versionName` is the name of the first subkey a "*" stood for: the version the key is for.
+    void Expand(RegistryScope scope, const RegistryLayout& layout, const std::wstring& key, std::wstring_view rest,
+                const std::wstring& versionName) {
         if (rest.empty()) {
             if (const auto folder = registry.RegistryString(scope, key, std::wstring(layout.FolderValue))) {
-                Add(WithoutQuotes(*folder));
+                Add(WithoutQuotes(*folder), versionName);
             }
             return;
         }
@@ -102,7 +102,7 @@ private:
         const std::wstring_view after = end == std::wstring_view::npos ? L"" : rest.substr(end + 1);
         const auto under = [&](std::wstring_view name) { return key.empty() ? std::wstring(name) : key + L'\\' + std::wstring(name); };
         if (segment != L"*") {
-            Expand(scope, layout, under(segment), after);
+            Expand(scope, layout, under(segment), after, versionName);
             return;
         }
         std::vector<std::wstring> subkeys = registry.RegistrySubkeys(scope, key);
@@ -117,23 +117,30 @@ private:
                 if (named != subkeys.end()) std::rotate(subkeys.begin(), named, named + 1);
             }
         }
-        for (const std::wstring& subkey : subkeys) Expand(scope, layout, under(subkey), after);
+        for (const std::wstring& subkey : subkeys) {
+            Expand(scope, layout, under(subkey), after, versionName.empty() ? subkey : versionName);
+        }
     }
 
-    void Add(std::wstring_view folder) {
+    void Add(std::wstring_view folder, const std::wstring& versionName) {
         if (!IsAbsoluteFolder(folder)) return;
         while (folder.size() > 3 && IsSeparator(folder.back())) folder.remove_suffix(1);
-        const bool known = std::any_of(homes.begin(), homes.end(), [&](const std::wstring& home) {
-            return EqualIgnoringAsciiCase(home, folder);
+        const bool known = std::any_of(javas.begin(), javas.end(), [&](const RegistryJava& java) {
+            return EqualIgnoringAsciiCase(java.Home, folder);
         });
-        if (!known) homes.emplace_back(folder);
+        if (!known) javas.push_back({std::wstring(folder), versionName});
     }
 
     RegistryReader& registry;
-    std::vector<std::wstring> homes;
+    std::vector<RegistryJava> javas;
 };
 
 }  // namespace
+
+bool IsAbsoluteFolder(std::wstring_view folder) {
+    const bool driveRoot = folder.size() >= 3 && IsAsciiLetter(folder[0]) && folder[1] == L':' && IsSeparator(folder[2]);
+    return driveRoot || (folder.size() >= 3 && IsSeparator(folder[0]) && IsSeparator(folder[1]));
+}
 
 std::vector<std::wstring> AbsolutePathFolders(std::wstring_view pathValue) {
     std::vector<std::wstring> folders;
@@ -156,12 +163,12 @@ std::vector<std::wstring> JavaProgramCandidates(std::wstring_view pathValue, std
     return candidates;
 }
 
-std::vector<std::wstring> RegistryJavaHomes(RegistryReader& registry) {
+std::vector<RegistryJava> RegistryJavas(RegistryReader& registry) {
     RegistryWalk walk(registry);
     for (const RegistryLayout& layout : kRegistryLayouts) {
         for (const RegistryScope scope : kRegistryScopes) walk.Visit(scope, layout);
     }
-    return walk.TakeHomes();
+    return walk.TakeJavas();
 }
 
 bool IsNewerVersionName(std::wstring_view a, std::wstring_view b) {

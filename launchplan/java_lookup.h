@@ -33,6 +33,9 @@ public:
                                                        const std::wstring& name) = 0;
 };
 
+// "C:\..." or "\\server\share...": the same place whatever the current folder and drive are.
+bool IsAbsoluteFolder(std::wstring_view folder);
+
 // The folders of a PATH value in order, with the quotes around an entry removed. Entries that are
 // not absolute ("." or "bin", "\tools", "C:tools") are left out: they name places relative to
 // the current folder, which is where a downloaded class and whatever lies beside it are.
@@ -45,11 +48,19 @@ std::wstring JavaProgramIn(std::wstring_view folder);
 // JAVA_HOME's bin folder (when JAVA_HOME is absolute).
 std::vector<std::wstring> JavaProgramCandidates(std::wstring_view pathValue, std::wstring_view javaHome);
 
+// A Java installation the registry names: its folder and the name of the key for its version
+// ("17", "1.8.0_392", "zulu-17").
+struct RegistryJava {
+    std::wstring Home;
+    std::wstring VersionName;
+    bool operator==(const RegistryJava&) const = default;
+};
+
 // The Java installations the registry knows, best first: JDKs before JREs, each kind by the
-// vendors' keys in a fixed order, the per-user hive before the machine's, the 64-bit view before
-// the 32-bit one, and within a key the version it calls current, then the newest. Each folder is
-// named once.
-std::vector<std::wstring> RegistryJavaHomes(RegistryReader& registry);
+// vendors' keys in a fixed order, then BellSoft Liberica and IBM Semeru (JDK, then JRE); the
+// per-user hive before the machine's, the 64-bit view before the 32-bit one, and within a key the
+// version it calls current, then the newest. Each folder is named once.
+std::vector<RegistryJava> RegistryJavas(RegistryReader& registry);
 
 // Orders version names ("1.8", "17.0.2", "zulu-17") by their numbers, newest first.
 bool IsNewerVersionName(std::wstring_view a, std::wstring_view b);

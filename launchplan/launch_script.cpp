@@ -1,6 +1,8 @@
 #include <string>
 
+#include "ascii_text.h"
 #include "console_text.h"
+#include "java_choice_script.h"
 #include "java_launch.h"
 #include "launch_plan.h"
 
@@ -18,9 +20,10 @@ std::wstring Expanded(std::wstring_view variable) {
     return L"\"%" + std::wstring(variable) + L"%\"";
 }
 
-std::wstring JavaLine(JavaCommand command) {
-    const std::wstring java = Expanded(kJavaVariable);
-    switch (command) {
+std::wstring JavaLine(const JavaLaunch& launch) {
+    std::wstring java = Expanded(kJavaVariable);
+    if (launch.Choice.Requirement.Need == JavaNeed::ExactRelease) java += L" --enable-preview";
+    switch (launch.Command) {
         case JavaCommand::RunJar: return java + L" -jar " + Expanded(kFileVariable);
         case JavaCommand::RunSourceFile: return java + L" " + Expanded(kFileVariable);
         case JavaCommand::RunClass: break;
@@ -42,9 +45,11 @@ std::vector<std::wstring> JavaNotFoundScript() {
 }  // namespace
 
 std::vector<std::wstring> ComposeLaunchScript(const JavaLaunch& launch) {
-    if (launch.JavaProgram.empty()) return JavaNotFoundScript();
+    if (launch.JavaProgram.empty()) {
+        return launch.Choice.Javas.empty() ? JavaNotFoundScript() : NoFittingJavaScript(launch);
+    }
     const bool network = IsNetworkFolder(WorkingFolder(launch.Folder));
-    std::vector<std::wstring> lines;
+    std::vector<std::wstring> lines = JavaChoiceLines(launch);
     if (!launch.DeclaredName.empty()) {
         lines.push_back(L"@echo Note: this class calls itself " + Expanded(kDeclaredVariable) +
                         L", but the folders above it do not match that package; running it from its own folder.");
@@ -55,7 +60,7 @@ std::vector<std::wstring> ComposeLaunchScript(const JavaLaunch& launch) {
     // "cd /d" changes drive and folder in one step; for a share, pushd maps a drive letter first.
     // java runs only if the change succeeded: a class of the same name elsewhere must not run.
     // The line is echoed, so the console shows the folder, the program and the name, expanded.
-    lines.push_back((network ? L"pushd " : L"cd /d ") + Expanded(kFolderVariable) + L" && " + JavaLine(launch.Command));
+    lines.push_back((network ? L"pushd " : L"cd /d ") + Expanded(kFolderVariable) + L" && " + JavaLine(launch));
     // A failed change to the folder sets the exit code too, so the text names no program.
     lines.push_back(L"@if not \"%errorlevel%\"==\"0\" echo The command above ended with exit code %errorlevel%.");
     // An empty line: "echo." would break on a file named "echo" in the current folder, the class's.
@@ -66,7 +71,7 @@ std::vector<std::wstring> ComposeLaunchScript(const JavaLaunch& launch) {
 }
 
 std::vector<EnvironmentEntry> ScriptEnvironment(const JavaLaunch& launch) {
-    if (launch.JavaProgram.empty()) return {};
+    if (launch.JavaProgram.empty()) return JavaChoiceEnvironment(launch);
     std::vector<EnvironmentEntry> environment = {
         {std::wstring(kFolderVariable), WorkingFolder(launch.Folder)},
         {std::wstring(kJavaVariable), launch.JavaProgram},
@@ -76,6 +81,7 @@ std::vector<EnvironmentEntry> ScriptEnvironment(const JavaLaunch& launch) {
         environment.push_back({std::wstring(kDeclaredVariable), ShortenedForConsole(launch.DeclaredName)});
     }
     if (!launch.ClassPath.empty()) environment.push_back({std::wstring(kClassPathVariable), launch.ClassPath});
+    for (EnvironmentEntry& home : JavaChoiceEnvironment(launch)) environment.push_back(std::move(home));
     return environment;
 }
 

@@ -11,8 +11,28 @@
 #include "scoped_environment.h"
 #include "system_error.h"
 #include "unique_handle.h"
+#include "win32_file.h"
 
 namespace classdrop {
+namespace {
+
+// A 32-bit process on 64-bit Windows sees SysWOW64 where System32 is named; the native cmd that
+// runs java does not. While this lives, the thread looks where cmd will look.
+class NativeFileSystemView {
+public:
+    explicit NativeFileSystemView(bool underWow64) : off(underWow64 && Wow64DisableWow64FsRedirection(&state)) {}
+    NativeFileSystemView(const NativeFileSystemView&) = delete;
+    NativeFileSystemView& operator=(const NativeFileSystemView&) = delete;
+    ~NativeFileSystemView() {
+        if (off) Wow64RevertWow64FsRedirection(state);
+    }
+
+private:
+    PVOID state = nullptr;
+    bool off;
+};
+
+}  // namespace
 
 std::wstring Win32Platform::CommandLine() { return GetCommandLineW(); }
 
@@ -88,19 +108,69 @@ std::wstring Win32Platform::EnvironmentValue(const std::wstring& name) {
         [&](wchar_t* buffer, DWORD size) { return GetEnvironmentVariableW(name.c_str(), buffer, size); });
 }
 
-bool Win32Platform::ProgramExists(const std::wstring& path) {
-    // A 32-bit process on 64-bit Windows sees SysWOW64 where System32 is named; the native cmd that
-    // runs java does not. The check looks where cmd will look.
-    PVOID redirection = nullptr;
-    const bool redirectionOff = RunsUnderWow64() && Wow64DisableWow64FsRedirection(&redirection);
-    // Opened, not only looked up: a link whose target is gone has attributes but does not open.
-    UniqueHandle file = AdoptFileHandle(CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
-                                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (redirectionOff) Wow64RevertWow64FsRedirection(redirection);
+std::optional<std::wstring> Win32Platform::ProgramTarget(const std::wstring& path) {
+    UniqueHandle file;
+    {
+        const NativeFileSystemView nativeView(RunsUnderWow64());
+        // Opening follows symbolic links (Oracle's javapath holds them): a link whose target is
+        // gone does not open. Backup semantics let a folder open too, to be told apart below.
+        file = AdoptFileHandle(CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
+            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS,
+            nullptr));
+    }
     BY_HANDLE_FILE_INFORMATION information{};
-    return file && GetFileInformationByHandle(file.get(), &information) &&
-           (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+    if (!file || !GetFileInformationByHandle(file.get(), &information) ||
+        (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        return std::nullopt;
+    }
+    std::wstring target = FilledBuffer([&](wchar_t* buffer, DWORD size) {
+        return GetFinalPathNameByHandleW(file.get(), buffer, size, FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    });
+    // The final path comes as "\\?\C:\..." or "\\?\UNC\server\share\...".
+    if (target.starts_with(L"\\\\?\\UNC\\")) {
+        target = L"\\" + target.substr(7);
+    } else if (target.starts_with(L"\\\\?\\")) {
+        target = target.substr(4);
+    }
+    return target.empty() ? path : target;
+}
+
+std::unique_ptr<RandomAccessFile> Win32Platform::OpenFile(const std::wstring& path) { return Win32File::Open(path); }
+
+std::vector<std::wstring> Win32Platform::Subfolders(const std::wstring& folder) {
+    std::vector<std::wstring> names;
+    WIN32_FIND_DATAW entry{};
+    const HANDLE search = FindFirstFileExW((folder + L"\\*").c_str(), FindExInfoBasic, &entry,
+                                           FindExSearchLimitToDirectories, nullptr, 0);
+    if (search == INVALID_HANDLE_VALUE) return names;
+    do {
+        const std::wstring name = entry.cFileName;
+        if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 && name != L"." && name != L"..") {
+            names.push_back(name);
+        }
+    } while (FindNextFileW(search, &entry));
+    FindClose(search);
+    return names;
+}
+
+std::optional<FileVersion> Win32Platform::ProgramFileVersion(const std::wstring& path) {
+    // Loaded as data only: nothing of it runs, and a 64-bit java.exe loads into a 32-bit launcher.
+    HMODULE module = nullptr;
+    {
+        const NativeFileSystemView nativeView(RunsUnderWow64());
+        module = LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    }
+    if (module == nullptr) return std::nullopt;
+    std::optional<FileVersion> version;
+    if (const HRSRC resource = FindResourceW(module, MAKEINTRESOURCEW(VS_VERSION_INFO), MAKEINTRESOURCEW(16))) {
+        const HGLOBAL loaded = LoadResource(module, resource);
+        const void* bytes = loaded ? LockResource(loaded) : nullptr;
+        if (bytes != nullptr) {
+            version = ReadFileVersion(std::span(static_cast<const std::uint8_t*>(bytes), SizeofResource(module, resource)));
+        }
+    }
+    FreeLibrary(module);
+    return version;
 }
 
 std::vector<std::wstring> Win32Platform::RegistrySubkeys(RegistryScope scope, const std::wstring& key) {

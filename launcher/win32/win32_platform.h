@@ -17,7 +17,10 @@ public:
     std::optional<std::vector<std::uint8_t>> ReadClassFile(const std::wstring& path) override;
     std::wstring FullPath(const std::wstring& path) override;
     std::wstring EnvironmentValue(const std::wstring& name) override;
-    bool ProgramExists(const std::wstring& path) override;
+    std::optional<std::wstring> ProgramTarget(const std::wstring& path) override;
+    std::unique_ptr<RandomAccessFile> OpenFile(const std::wstring& path) override;
+    std::vector<std::wstring> Subfolders(const std::wstring& folder) override;
+    std::optional<FileVersion> ProgramFileVersion(const std::wstring& path) override;
     std::vector<std::wstring> RegistrySubkeys(RegistryScope scope, const std::wstring& key) override;
     std::optional<std::wstring> RegistryString(RegistryScope scope, const std::wstring& key,
                                                const std::wstring& name) override;

@@ -179,6 +179,54 @@ TEST_F(FindingJava, NeverRunsAJavaBesideTheClass) {
     EXPECT_FALSE(workspace.StandInRan()) << "the java.exe beside the class ran";
 }
 
+// The bridge installed as a JDK with the host JDK's own release file, first on PATH: the launcher
+// knows the real JVM's release and judges each class by it.
+class RealJvmRelease : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(CopyTo(BridgeFolder() + L"\\java.exe", java));
+        ASSERT_NO_FATAL_FAILURE(CopyTo(JavaFixture(L"host-jdk-release"), home + L"\\release"));
+        options.Environment.insert_or_assign(L"PATH", home + L"\\bin;" + kPathWithoutJava);
+    }
+
+    E2eWorkspace workspace;
+    const std::wstring home = workspace.Resolve(L"Host JDK");
+    const std::wstring java = home + L"\\bin\\java.exe";
+    LaunchOptions options = WithBridgeOnPath();
+};
+
+TEST_F(RealJvmRelease, RunsAClassCompiledForAnOlderRelease) {
+    const std::wstring dropped = workspace.Resolve(L"Old\\OldRelease.class");
+    ASSERT_NO_FATAL_FAILURE(CopyTo(JavaFixture(L"classes8\\OldRelease.class"), dropped));
+    LauncherSession& session = workspace.StartLauncher(InQuotes(dropped), options);
+    const ConsoleScreen& screen = PausedConsole(session);
+    ASSERT_FALSE(HasFatalFailure());
+    ExpectShows(screen, L"\"" + java + L"\" \"OldRelease\"");
+    ExpectShows(screen, L"OldRelease ran on Java 17");
+    EXPECT_FALSE(screen.Shows(L"Note")) << Utf8(screen.Text());
+    ExpectEndsAfterKey(workspace, session);
+}
+
+TEST_F(RealJvmRelease, ExplainsAClassThatNeedsANewerReleaseInsteadOfFailingInJava) {
+    // First.class as a Java 25 compiler would mark it: major version 69.
+    const std::wstring dropped = workspace.Resolve(L"New\\First.class");
+    ASSERT_NO_FATAL_FAILURE(CopyTo(JavaFixture(L"classes\\First.class"), dropped));
+    std::string bytes = test_support::ReadFileBytes(dropped);
+    ASSERT_GT(bytes.size(), 8u);
+    bytes[6] = 0;
+    bytes[7] = 69;
+    test_support::WriteFileBytes(dropped, bytes);
+
+    LauncherSession& session = workspace.StartLauncher(InQuotes(dropped), options);
+    const ConsoleScreen& screen = PausedConsole(session);
+    ASSERT_FALSE(HasFatalFailure());
+    ExpectShows(screen, L"This class needs Java 25 or later, and no Java found can run it:");
+    ExpectShows(screen, L"Java 17 in \"" + home + L"\"");
+    EXPECT_FALSE(screen.Shows(L"First ran")) << Utf8(screen.Text());
+    EXPECT_FALSE(screen.Shows(L"UnsupportedClassVersionError")) << Utf8(screen.Text());
+    ExpectEndsAfterKey(workspace, session, 8);
+}
+
 // The shell hands several dropped files over in one command line: each runs in a console of its
 // own, at the same time, and the launcher ends when both consoles have.
 TEST(SeveralFiles, TwoFilesDroppedAtOnceOpenTwoConsoles) {

@@ -65,6 +65,12 @@ void ExpectWaitingWithScript(const LauncherSession& session, const std::wstring&
 template <typename End>
 void ExpectEndsWithoutScript(LauncherSession& session, const std::wstring& scriptFolder, End&& end);
 
+// The console shows these words (also across a wrapped line); else the failure shows the console.
+void ExpectShows(const test_support::ConsoleScreen& screen, const std::wstring& words);
+
+// After a key in the console at its pause, the launcher ends with `exitCode` and TEMP is empty.
+void ExpectEndsAfterKey(E2eWorkspace& workspace, LauncherSession& session, DWORD exitCode = 0);
+
 [[nodiscard]] std::string Utf8(const std::wstring& text);
 
 // The folder the shell's drop puts java in for a class file: everything before the last backslash,

@@ -35,16 +35,4 @@ const ConsoleScreen& PausedConsole(LauncherSession& session) {
     return session.LastScreen();
 }
 
-void ExpectShows(const ConsoleScreen& screen, const std::wstring& words) {
-    EXPECT_TRUE(screen.Shows(words)) << "the console does not show: " << Utf8(words) << "\n--- it shows ---\n"
-                                     << Utf8(screen.Text());
-}
-
-void ExpectEndsAfterKey(E2eWorkspace& workspace, LauncherSession& session, DWORD exitCode) {
-    ASSERT_TRUE(session.PressKey());
-    ASSERT_TRUE(session.Launcher().WaitForExit(kExitTimeout)) << "the launcher did not end after the key";
-    EXPECT_EQ(session.Launcher().ExitCode(), exitCode);
-    EXPECT_EQ(workspace.TempEntries(), std::vector<std::wstring>{}) << "something is left in TEMP";
-}
-
 }  // namespace classdrop::e2e

@@ -1,5 +1,5 @@
 // What the tests that run the machine's real JVM (through the java.exe bridge) share: the Java
-// programs the build made, the bridge on PATH, and the checks of what the console shows.
+// programs the build made, and the bridge on PATH.
 #pragma once
 
 #include "launch_checks.h"
@@ -27,10 +27,5 @@ inline const std::wstring kPathWithoutJava = L"C:\\windows\\system32;C:\\windows
 
 // The console at the pause, for the checks; fails the test if there is no pause.
 const test_support::ConsoleScreen& PausedConsole(LauncherSession& session);
-
-void ExpectShows(const test_support::ConsoleScreen& screen, const std::wstring& words);
-
-// After the key the launcher ends with `exitCode` and leaves nothing in TEMP.
-void ExpectEndsAfterKey(E2eWorkspace& workspace, LauncherSession& session, DWORD exitCode = 0);
 
 }  // namespace classdrop::e2e

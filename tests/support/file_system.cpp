@@ -114,6 +114,19 @@ void WriteFileBytes(const std::wstring& path, const std::string& bytes) {
     }
 }
 
+std::string ReadFileBytes(const std::wstring& path) {
+    const UniqueHandle file = OwnHandle(
+        CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    std::string bytes;
+    char chunk[64 * 1024];
+    for (DWORD read = 0;; bytes.append(chunk, read)) {
+        if (!file || !ReadFile(file.get(), chunk, sizeof chunk, &read, nullptr)) {
+            Fail("cannot read file", path, "error " + std::to_string(GetLastError()));
+        }
+        if (read == 0) return bytes;
+    }
+}
+
 UniqueHandle OpenWithoutSharing(const std::wstring& path) {
     UniqueHandle file = OwnHandle(
         CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));

@@ -17,6 +17,7 @@ namespace classdrop::test_support {
 void MakeFolderTree(const std::wstring& folder);
 void RemoveFolderTree(const std::wstring& folder);
 void WriteFileBytes(const std::wstring& path, const std::string& bytes);
+[[nodiscard]] std::string ReadFileBytes(const std::wstring& path);
 
 // Opens the file for reading and shares it with no one, as a program that locks its file does:
 // nobody else can open it while the handle lives. Throws when it cannot be opened.

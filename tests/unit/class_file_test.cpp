@@ -103,6 +103,27 @@ TEST(ReadClassFileName, RejectsHandCutDamage) {
     }
 }
 
+TEST(ReadClassFileName, SkipsEveryConstantKindOfRecentReleases) {
+    // Before the name: one constant of the kind, each of its own size (Dynamic and Package are
+    // rare in javac's output, but valid), then #n Utf8 "A" and #n+1 Class.
+    const std::pair<const char*, Bytes> constants[] = {
+        {"CONSTANT_Dynamic (17)", {17, 0, 1, 0, 1}},
+        {"CONSTANT_Package (20)", {20, 0, 1}},
+        {"CONSTANT_Module (19)", {19, 0, 1}},
+        {"CONSTANT_MethodType (16)", {16, 0, 1}},
+        {"CONSTANT_MethodHandle (15)", {15, 6, 0, 1}},
+        {"CONSTANT_InvokeDynamic (18)", {18, 0, 0, 0, 1}},
+    };
+    for (const auto& [name, constant] : constants) {
+        SCOPED_TRACE(name);
+        Bytes bytes = {0xCA, 0xFE, 0xBA, 0xBE, 0, 0, 0, 61, 0, 4};
+        bytes.insert(bytes.end(), constant.begin(), constant.end());
+        const Bytes rest = {1, 0, 1, 'A', 7, 0, 2, 0, 0x21, 0, 3};
+        bytes.insert(bytes.end(), rest.begin(), rest.end());
+        EXPECT_EQ(ReadClassFileName(bytes), (ClassFileName{L"A", ClassFileProblem::None}));
+    }
+}
+
 TEST(ReadClassFileName, RejectsANameThatIsNotAClassOrNotValidModifiedUtf8) {
     // A minimal class file: pool #1 Utf8 name, #2 Class -> #1; this_class given per row.
     auto classFile = [](std::vector<std::uint8_t> name, std::uint8_t thisClass) {
@@ -115,6 +136,11 @@ TEST(ReadClassFileName, RejectsANameThatIsNotAClassOrNotValidModifiedUtf8) {
         return bytes;
     };
     EXPECT_EQ(ReadClassFileName(classFile({'A'}, 2)), (ClassFileName{L"A", ClassFileProblem::None}));
+    // The Class entry's name index pointing at a constant that is not UTF-8 (itself, a Class).
+    Bytes selfNamed = classFile({'A'}, 2);
+    selfNamed[16] = 2;
+    ASSERT_EQ(selfNamed[14], 7);  // the Class tag, then its name index
+
     const std::pair<const char*, Bytes> cases[] = {
         {"this_class names a Utf8 entry", classFile({'A'}, 1)},
         {"empty name", classFile({}, 2)},
@@ -122,6 +148,7 @@ TEST(ReadClassFileName, RejectsANameThatIsNotAClassOrNotValidModifiedUtf8) {
         {"four-byte UTF-8 form", classFile({0xF0, 0x9D, 0x92, 0x9C}, 2)},
         {"sequence cut short", classFile({'A', 0xE0, 0x80}, 2)},
         {"stray continuation byte", classFile({0x80}, 2)},
+        {"the name index names a Class, not UTF-8", selfNamed},
     };
     for (const auto& [name, bytes] : cases) {
         SCOPED_TRACE(name);

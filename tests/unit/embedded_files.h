@@ -9,5 +9,7 @@ namespace classdrop::fixtures {
 
 // The bytes of the named fixture; empty when there is none of that name.
 std::span<const std::uint8_t> EmbeddedFile(std::string_view name);
+// The jars the jar tool made, likewise.
+std::span<const std::uint8_t> EmbeddedJar(std::string_view name);
 
 }  // namespace classdrop::fixtures

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -79,6 +81,35 @@ private:
 };
 
 inline const std::wstring kFakeJava = L"C:\\Program Files\\Java\\jdk-17\\bin\\java.exe";
+inline const std::wstring kFakeJavac = L"C:\\Program Files\\Java\\jdk-17\\bin\\javac.exe";
+inline const std::wstring kFakeJavaRelease = L"C:\\Program Files\\Java\\jdk-17\\release";
+
+inline std::vector<std::uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
+
+// A file in memory that notes every range read from it.
+struct ReadRange {
+    std::wstring Path;
+    std::uint64_t Offset = 0;
+    std::uint64_t Count = 0;
+};
+
+class MemoryFile final : public RandomAccessFile {
+public:
+    MemoryFile(std::wstring filePath, const std::vector<std::uint8_t>& fileBytes, std::vector<ReadRange>* readLog)
+        : path(std::move(filePath)), bytes(fileBytes), log(readLog) {}
+    std::uint64_t Size() override { return bytes.size(); }
+    bool ReadAt(std::uint64_t offset, std::span<std::uint8_t> into) override {
+        if (log) log->push_back({path, offset, into.size()});
+        if (offset > bytes.size() || into.size() > bytes.size() - offset) return false;
+        std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(offset), into.size(), into.begin());
+        return true;
+    }
+
+private:
+    std::wstring path;
+    const std::vector<std::uint8_t>& bytes;
+    std::vector<ReadRange>* log;
+};
 
 class FakePlatform final : public LauncherPlatform {
 public:
@@ -86,14 +117,19 @@ public:
     std::wstring commandLine = L"classdrop.exe";
     std::set<std::wstring> readableFiles;
     // What a readable file holds; a readable .class file not named here declares its file name.
-    std::map<std::wstring, std::vector<std::uint8_t>> fileBytes;
+    // The files OpenFile opens, too: by default the release file of the JDK first on PATH.
+    std::map<std::wstring, std::vector<std::uint8_t>> fileBytes = {
+        {kFakeJavaRelease, Bytes("JAVA_VERSION=\"17.0.9\"\nMODULES=\"java.base jdk.compiler\"\n")}};
     std::set<std::wstring> unreadableFiles;  // pass the probe, then fail to be read
     std::wstring currentFolder = L"C:\\Users\\ada";
     std::map<std::wstring, std::wstring> environment = {
         {L"TEMP", L"C:\\Users\\ada\\AppData\\Local\\Temp"},
         {L"PATH", L"C:\\Windows\\system32;C:\\Program Files\\Java\\jdk-17\\bin"},
     };
-    std::set<std::wstring> programs = {kFakeJava};  // the files ProgramExists finds
+    std::set<std::wstring> programs = {kFakeJava, kFakeJavac};  // the files ProgramTarget finds
+    std::map<std::wstring, std::wstring> links;      // symbolic links to programs: link -> target
+    std::map<std::wstring, std::vector<std::wstring>> subfolders;
+    std::map<std::wstring, FileVersion> versionBlocks;
     FakeRegistry registry;
     std::wstring systemTemp = L"C:\\Windows\\Temp\\";
     std::uint32_t processId = 4242;
@@ -112,6 +148,10 @@ public:
     std::vector<std::wstring> probedPaths;
     std::vector<std::wstring> checkedPrograms;
     std::vector<std::wstring> registryKeysRead;
+    std::vector<std::wstring> openedFiles;     // by OpenFile
+    std::vector<ReadRange> readRanges;         // from the files OpenFile gave
+    std::vector<std::wstring> listedFolders;
+    std::vector<std::wstring> versionBlocksRead;
     std::map<std::wstring, std::string> files;  // the file system as the fake sees it
     std::vector<InterpreterRun> runs;           // the interpreters started
     std::size_t runsWaitedFor = 0;              // how many had been started when the launcher waited
@@ -143,9 +183,29 @@ public:
         const auto found = environment.find(name);
         return found == environment.end() ? std::wstring() : found->second;
     }
-    bool ProgramExists(const std::wstring& path) override {
+    std::optional<std::wstring> ProgramTarget(const std::wstring& path) override {
         checkedPrograms.push_back(path);
-        return programs.contains(path);
+        const auto link = links.find(path);
+        const std::wstring target = link == links.end() ? path : link->second;
+        if (!programs.contains(target)) return std::nullopt;
+        return target;
+    }
+    std::unique_ptr<RandomAccessFile> OpenFile(const std::wstring& path) override {
+        openedFiles.push_back(path);
+        const auto found = fileBytes.find(path);
+        if (found == fileBytes.end()) return nullptr;
+        return std::make_unique<MemoryFile>(path, found->second, &readRanges);
+    }
+    std::vector<std::wstring> Subfolders(const std::wstring& folder) override {
+        listedFolders.push_back(folder);
+        const auto found = subfolders.find(folder);
+        return found == subfolders.end() ? std::vector<std::wstring>{} : found->second;
+    }
+    std::optional<FileVersion> ProgramFileVersion(const std::wstring& path) override {
+        versionBlocksRead.push_back(path);
+        const auto found = versionBlocks.find(path);
+        if (found == versionBlocks.end()) return std::nullopt;
+        return found->second;
     }
     std::vector<std::wstring> RegistrySubkeys(RegistryScope scope, const std::wstring& key) override {
         registryKeysRead.push_back(key);

@@ -57,7 +57,13 @@ TEST(JavaProgramCandidates, ArePathFoldersThenJavaHome) {
     EXPECT_EQ(JavaProgramIn(L"C:\\"), L"C:\\java.exe");
 }
 
-TEST(RegistryJavaHomes, ListsInstallationsBestFirst) {
+std::vector<std::wstring> Homes(const std::vector<RegistryJava>& javas) {
+    std::vector<std::wstring> homes;
+    for (const RegistryJava& java : javas) homes.push_back(java.Home);
+    return homes;
+}
+
+TEST(RegistryJavas, ListsInstallationsBestFirst) {
     FakeRegistry registry;
     // Listed out of order, as the registry may list them; CurrentVersion names an older one.
     registry.AddValue(kMachine64, L"SOFTWARE\\JavaSoft\\JDK\\11.0.2", L"JavaHome", L"C:\\Java\\jdk-11");
@@ -80,7 +86,7 @@ TEST(RegistryJavaHomes, ListsInstallationsBestFirst) {
     registry.AddValue(kMachine64, L"SOFTWARE\\JavaSoft\\Java Development Kit\\1.6", L"JavaHome", L"jdk6");
 
     RegistryOnly reader(registry);
-    EXPECT_EQ(RegistryJavaHomes(reader), (Folders{
+    EXPECT_EQ(Homes(RegistryJavas(reader)), (Folders{
                                              L"C:\\Java\\jdk-17",
                                              L"C:\\Java\\jdk-21",
                                              L"C:\\Java\\jdk-11",
@@ -93,10 +99,67 @@ TEST(RegistryJavaHomes, ListsInstallationsBestFirst) {
                                          }));
 }
 
-TEST(RegistryJavaHomes, FindsNothingInAnEmptyRegistry) {
+TEST(RegistryJavas, FindsNothingInAnEmptyRegistry) {
     FakeRegistry registry;
     RegistryOnly reader(registry);
-    EXPECT_EQ(RegistryJavaHomes(reader), Folders{});
+    EXPECT_EQ(RegistryJavas(reader), std::vector<RegistryJava>{});
+}
+
+// Each installer's layout in each hive and view, alone in the registry: found, with its version.
+struct LayoutRow {
+    const wchar_t* key;    // as the installer writes it
+    const wchar_t* value;  // the value that names the folder
+    const wchar_t* versionName;
+};
+
+TEST(RegistryJavas, FindsEachInstallersLayoutInEachHiveAndView) {
+    const LayoutRow layouts[] = {
+        {L"SOFTWARE\\JavaSoft\\JDK\\17", L"JavaHome", L"17"},
+        {L"SOFTWARE\\JavaSoft\\Java Development Kit\\1.8", L"JavaHome", L"1.8"},
+        {L"SOFTWARE\\Eclipse Adoptium\\JDK\\21.0.2.13\\hotspot\\MSI", L"Path", L"21.0.2.13"},
+        {L"SOFTWARE\\Eclipse Foundation\\JDK\\17.0.1.12\\hotspot\\MSI", L"Path", L"17.0.1.12"},
+        {L"SOFTWARE\\AdoptOpenJDK\\JDK\\11.0.10.9\\openj9\\MSI", L"Path", L"11.0.10.9"},
+        {L"SOFTWARE\\Microsoft\\JDK\\21.0.1.12\\hotspot\\MSI", L"Path", L"21.0.1.12"},
+        {L"SOFTWARE\\Azul Systems\\Zulu\\zulu-17", L"InstallationPath", L"zulu-17"},
+        {L"SOFTWARE\\JavaSoft\\JRE\\1.8", L"JavaHome", L"1.8"},
+        {L"SOFTWARE\\JavaSoft\\Java Runtime Environment\\1.8", L"JavaHome", L"1.8"},
+        {L"SOFTWARE\\Eclipse Adoptium\\JRE\\17.0.9.9\\hotspot\\MSI", L"Path", L"17.0.9.9"},
+        {L"SOFTWARE\\Eclipse Foundation\\JRE\\16.0.2.7\\hotspot\\MSI", L"Path", L"16.0.2.7"},
+        {L"SOFTWARE\\AdoptOpenJDK\\JRE\\8.0.292.10\\hotspot\\MSI", L"Path", L"8.0.292.10"},
+        {L"SOFTWARE\\BellSoft\\Liberica\\jdk-21", L"InstallationPath", L"jdk-21"},
+        {L"SOFTWARE\\Semeru\\JDK\\17.0.9.9\\openj9\\MSI", L"Path", L"17.0.9.9"},
+        {L"SOFTWARE\\Semeru\\JRE\\11.0.21.9\\openj9\\MSI", L"Path", L"11.0.21.9"},
+    };
+    const RegistryScope scopes[] = {kUser64, {RegistryHive::CurrentUser, RegistryView::Bits32}, kMachine64, kMachine32};
+    for (const LayoutRow& layout : layouts) {
+        for (const RegistryScope scope : scopes) {
+            SCOPED_TRACE(testing::Message() << layout.key << (scope.Hive == RegistryHive::CurrentUser ? " HKCU" : " HKLM")
+                                            << (scope.View == RegistryView::Bits64 ? " 64-bit" : " 32-bit"));
+            FakeRegistry registry;
+            registry.AddValue(scope, layout.key, layout.value, L"C:\\Installed\\");
+            // The same key under another value name names nothing.
+            registry.AddValue(scope, std::wstring(layout.key) + L"x", L"Other", L"C:\\Wrong");
+            RegistryOnly reader(registry);
+            EXPECT_EQ(RegistryJavas(reader), (std::vector<RegistryJava>{{L"C:\\Installed", layout.versionName}}));
+        }
+    }
+}
+
+TEST(RegistryJavas, OrdersHivesViewsAndVersions) {
+    const RegistryScope user32{RegistryHive::CurrentUser, RegistryView::Bits32};
+    FakeRegistry registry;
+    // Added worst first: the order found must not be the order added.
+    registry.AddValue(kMachine32, L"SOFTWARE\\JavaSoft\\JDK\\1.8.0_91", L"JavaHome", L"C:\\m32");
+    registry.AddValue(kMachine64, L"SOFTWARE\\JavaSoft\\JDK\\1.8.0_45", L"JavaHome", L"C:\\m64-45");
+    registry.AddValue(kMachine64, L"SOFTWARE\\JavaSoft\\JDK\\1.8.0_91", L"JavaHome", L"C:\\m64-91");
+    registry.AddValue(user32, L"SOFTWARE\\JavaSoft\\JDK\\1.8.0_45", L"JavaHome", L"C:\\u32");
+    registry.AddValue(kUser64, L"SOFTWARE\\JavaSoft\\JDK\\1.8.0_45", L"JavaHome", L"C:\\u64");
+    RegistryOnly reader(registry);
+    EXPECT_EQ(Homes(RegistryJavas(reader)), (Folders{L"C:\\u64", L"C:\\u32", L"C:\\m64-91", L"C:\\m64-45", L"C:\\m32"}));
+
+    // CurrentVersion goes first even when it is older; without it, the newest does.
+    registry.AddValue(kMachine64, L"SOFTWARE\\JavaSoft\\JDK", L"CurrentVersion", L"1.8.0_45");
+    EXPECT_EQ(Homes(RegistryJavas(reader)), (Folders{L"C:\\u64", L"C:\\u32", L"C:\\m64-45", L"C:\\m64-91", L"C:\\m32"}));
 }
 
 TEST(IsNewerVersionName, ComparesTheNumbersInTheName) {
@@ -105,6 +168,7 @@ TEST(IsNewerVersionName, ComparesTheNumbersInTheName) {
     } cases[] = {
         {L"17", L"1.8"},
         {L"1.8.0_301", L"1.8.0_45"},
+        {L"1.8.0_91", L"1.8.0_45"},
         {L"17.0.10", L"17.0.9"},
         {L"zulu-17", L"zulu-8"},
         {L"100000000000000000000", L"99999999999999999999"},

@@ -353,6 +353,8 @@ TEST(RunLauncher, RunsTheJavaItFindsByFullPath) {
         platform.environment[L"PATH"] = row.path;
         platform.environment[L"JAVA_HOME"] = row.javaHome;
         platform.programs = row.programs;
+        // Each is known to run the class (Java 17), so nothing after the first is looked at.
+        for (const std::wstring& program : row.programs) platform.versionBlocks[program] = {17, 0};
         if (row.registryEntry) {
             platform.registry.AddValue(machine, L"SOFTWARE\\Eclipse Adoptium\\JDK\\21.0.1.12\\hotspot\\MSI", L"Path",
                                        L"C:\\Program Files\\Eclipse Adoptium\\jdk-21\\");

@@ -2,7 +2,8 @@
 //
 // Times the launcher under Wine against cmd started directly on the same script: from just
 // before CreateProcessW to the first statement of java.exe (the benchmark's own, first on PATH),
-// N runs of each, interleaved (launcher, direct, launcher, ...) after one warm-up run of each.
+// and against the floor, an empty GUI program from its start to its end; N runs of each,
+// interleaved (launcher, direct, empty, launcher, ...) after one warm-up run of each.
 // In the launcher runs it also reads the peak working set of the launcher and of its cmd while
 // the console waits at the pause. Each run is driven to its end (key pressed, every process of it
 // ended) before the next starts. Prints one line per run, then "result" lines for tools/bench:
@@ -48,11 +49,14 @@ std::string Decimal(double value, int decimals) {
 struct Samples {
     std::vector<double> LauncherMs;
     std::vector<double> DirectMs;
+    std::vector<double> FloorMs;
     std::vector<double> LauncherPeakKiB;
     std::vector<double> InterpreterPeakKiB;
 
     void Add(RunKind kind, const RunMeasurement& run) {
-        if (kind == RunKind::ThroughLauncher) {
+        if (kind == RunKind::EmptyProgram) {
+            FloorMs.push_back(run.MillisecondsToJava);
+        } else if (kind == RunKind::ThroughLauncher) {
             LauncherMs.push_back(run.MillisecondsToJava);
             LauncherPeakKiB.push_back(static_cast<double>(*run.LauncherPeakKiB));
             InterpreterPeakKiB.push_back(static_cast<double>(*run.InterpreterPeakKiB));
@@ -65,10 +69,11 @@ struct Samples {
 // Runs one measurement and prints its line; a failed run is printed, and the caller counts it.
 std::optional<RunMeasurement> RunOnce(const BenchSetup& setup, RunKind kind, const std::string& label) {
     const bool throughLauncher = kind == RunKind::ThroughLauncher;
-    const std::string name = label + (throughLauncher ? " launcher" : " direct  ");
+    const bool floor = kind == RunKind::EmptyProgram;
+    const std::string name = label + (throughLauncher ? " launcher" : floor ? " empty   " : " direct  ");
     try {
         const RunMeasurement run = MeasureRun(setup, kind);
-        std::string line = name + " " + Decimal(run.MillisecondsToJava, 1) + " ms to java";
+        std::string line = name + " " + Decimal(run.MillisecondsToJava, 1) + (floor ? " ms to its end" : " ms to java");
         if (throughLauncher) {
             line += "; peak working set: launcher " + std::to_string(*run.LauncherPeakKiB) + " KiB, its cmd " +
                     std::to_string(*run.InterpreterPeakKiB) + " KiB";
@@ -103,13 +108,13 @@ int Bench(const BenchSetup& setup, int runs) {
     // The first start of cmd, its console and java in this Wine session loads their files from
     // disk; the first run of each kind is shown but kept out of the figures. Its failure counts.
     int failures = 0;
-    for (const RunKind kind : {RunKind::ThroughLauncher, RunKind::Direct}) {
+    for (const RunKind kind : {RunKind::ThroughLauncher, RunKind::Direct, RunKind::EmptyProgram}) {
         failures += RunOnce(setup, kind, "warm-up (not counted)") ? 0 : 1;
     }
     Samples samples;
     for (int run = 1; run <= runs; ++run) {
         const std::string label = "run " + std::to_string(run) + "/" + std::to_string(runs);
-        for (const RunKind kind : {RunKind::ThroughLauncher, RunKind::Direct}) {
+        for (const RunKind kind : {RunKind::ThroughLauncher, RunKind::Direct, RunKind::EmptyProgram}) {
             const std::optional<RunMeasurement> measurement = RunOnce(setup, kind, label);
             if (measurement) {
                 samples.Add(kind, *measurement);
@@ -121,6 +126,7 @@ int Bench(const BenchSetup& setup, int runs) {
     DeleteFileW(setup.JavaLog.c_str());
     PrintResult("launcher_ms", samples.LauncherMs, 1);
     PrintResult("direct_ms", samples.DirectMs, 1);
+    PrintResult("floor_ms", samples.FloorMs, 1);
     PrintResult("launcher_peak_kib", samples.LauncherPeakKiB, 0);
     PrintResult("interpreter_peak_kib", samples.InterpreterPeakKiB, 0);
     Print("result failed_runs " + std::to_string(failures) + "\n");

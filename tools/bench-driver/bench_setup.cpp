@@ -13,7 +13,9 @@
 namespace classdrop::bench {
 
 BenchSetup PrepareBench(const std::wstring& launcher, const std::wstring& classFile) {
-    const std::wstring javaFolder = test_support::RunningExeFolder() + L"\\bench-java";
+    // In a bin folder beside a release file, as a JDK has it: the launcher reads the release and
+    // runs it, which is the common case the benchmark measures.
+    const std::wstring javaFolder = test_support::RunningExeFolder() + L"\\bench-java\\bin";
     if (!test_support::FileExists(javaFolder + L"\\java.exe")) {
         throw std::runtime_error("the benchmark's java.exe is missing: " +
                                  test_support::Utf16ToUtf8(javaFolder + L"\\java.exe"));
@@ -35,6 +37,10 @@ BenchSetup PrepareBench(const std::wstring& launcher, const std::wstring& classF
     setup.Interpreter = InterpreterPath(windowsFolder, false);
     const wchar_t* separator = setup.TempFolder.ends_with(L'\\') ? L"" : L"\\";
     setup.Java = javaFolder + L"\\java.exe";
+    setup.EmptyProgram = test_support::RunningExeFolder() + L"\\bench_empty.exe";
+    if (!test_support::FileExists(setup.EmptyProgram)) {
+        throw std::runtime_error("the empty program is missing: " + test_support::Utf16ToUtf8(setup.EmptyProgram));
+    }
     setup.JavaLog =
         setup.TempFolder + separator + L"classdrop-bench-" + std::to_wstring(GetCurrentProcessId()) + L".log";
     setup.JavaEvent = L"ClassDropBench-" + std::to_wstring(GetCurrentProcessId()) + L"-JavaStarted";

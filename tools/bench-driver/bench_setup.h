@@ -17,6 +17,7 @@ struct BenchSetup {
     std::wstring TempFolder;    // where launch scripts go: TEMP, else the system's temporary folder
     std::wstring Interpreter;   // the cmd.exe the launcher starts, by full path
     std::wstring Java;          // the benchmark's java.exe, by full path
+    std::wstring EmptyProgram;  // the program that does nothing, for the floor
     std::wstring JavaLog;       // where the benchmark's java.exe records its starts
     std::wstring JavaEvent;     // the event it sets once it has
     // For every started process: the benchmark's java.exe first on PATH, the log's and event's names.

@@ -138,6 +138,18 @@ std::size_t PeakKiB(DWORD processId, const char* whose) {
 }  // namespace
 
 RunMeasurement MeasureRun(const BenchSetup& setup, RunKind kind) {
+    if (kind == RunKind::EmptyProgram) {
+        test_support::ProcessStart start;
+        start.Program = setup.EmptyProgram;
+        start.CommandLine = test_support::ShellCommandLine(setup.EmptyProgram, setup.ClassFile);
+        start.Environment = setup.Environment;
+        start.CreationFlags = DETACHED_PROCESS;  // as the launcher is started
+        const TimedStart timed = StartTimed(start);
+        if (!timed.Started.WaitForExit(kExitTimeout)) Fail("the empty program did not end");
+        RunMeasurement measurement;
+        measurement.MillisecondsToJava = TicksToMilliseconds(PerformanceTicks() - timed.StartTicks);
+        return measurement;
+    }
     const bool throughLauncher = kind == RunKind::ThroughLauncher;
     DeleteFileW(setup.JavaLog.c_str());
 

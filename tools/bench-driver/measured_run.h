@@ -10,10 +10,12 @@ namespace classdrop::bench {
 enum class RunKind {
     ThroughLauncher,  // the launcher started on the class file, as the shell starts it
     Direct,           // cmd started on the same script with the same variables, without the launcher
+    EmptyProgram,     // a GUI program that does nothing: the floor any launcher pays
 };
 
 struct RunMeasurement {
-    double MillisecondsToJava = 0;  // from just before CreateProcessW to java.exe's first statement
+    // From just before CreateProcessW to java.exe's first statement; for the empty program, to its end.
+    double MillisecondsToJava = 0;
     // Launcher runs only, read while the console waits at the pause.
     std::optional<std::size_t> LauncherPeakKiB;
     std::optional<std::size_t> InterpreterPeakKiB;

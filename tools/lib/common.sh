@@ -10,6 +10,7 @@ CLASSDROP_PACKAGES=(
   clang libclang-rt-14-dev
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix
   googletest libgtest-dev
+  zlib1g-dev libz-mingw-w64-dev
   wine64 xvfb xauth
   openjdk-17-jdk-headless
   nsis
@@ -19,7 +20,7 @@ CLASSDROP_PACKAGES=(
 
 # The libFuzzer targets of the fuzz preset, each build/fuzz/<name>_fuzzer with seeds in
 # tests/fuzz/corpus/<name>.
-CLASSDROP_FUZZ_TARGETS=(class_file dropped_path launch_script)
+CLASSDROP_FUZZ_TARGETS=(class_file dropped_path jar_reader java_choice_script launch_script)
 
 say() { printf '\n== %s\n' "$*"; }
 

@@ -1,0 +1,62 @@
+#include "jar_reader.h"
+
+#include "jar_manifest.h"
+#include "zip_directory.h"
+
+namespace classdrop {
+namespace {
+
+// A manifest's main section is a few lines; one this long is not a manifest anybody wrote.
+constexpr std::size_t kMostManifestBytes = 1024 * 1024;
+// The magic number and the two versions.
+constexpr std::size_t kClassHeaderBytes = 8;
+
+char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
+
+// "META-INF/MANIFEST.MF" in any case, as java.util.zip finds the manifest.
+bool IsManifestName(std::string_view name) {
+    constexpr std::string_view kManifest = "META-INF/MANIFEST.MF";
+    if (name.size() != kManifest.size()) return false;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if (AsciiUpper(name[i]) != kManifest[i]) return false;
+    }
+    return true;
+}
+
+// "com.example.Main" (java takes slashes too) is the entry "com/example/Main.class".
+std::string EntryNameOfClass(std::string_view mainClass) {
+    std::string name(mainClass);
+    for (char& c : name) c = c == '.' ? '/' : c;
+    return name + ".class";
+}
+
+}  // namespace
+
+JarMainClass ReadJarMainClass(RandomAccessFile& file) {
+    const std::optional<ZipDirectory> directory = ZipDirectory::Locate(file);
+    if (!directory) return {JarProblem::Unreadable, {}, std::nullopt};
+    const ZipSearch manifestEntry = directory->FindLast(file, IsManifestName);
+    if (!manifestEntry.Intact) return {JarProblem::Unreadable, {}, std::nullopt};
+    if (!manifestEntry.Found) return {JarProblem::NoMainClass, {}, std::nullopt};
+    const auto manifest = ZipDirectory::Extract(file, *manifestEntry.Found, kMostManifestBytes);
+    if (!manifest) return {JarProblem::Unreadable, {}, std::nullopt};
+    const std::optional<std::string> mainClass =
+        ManifestMainClass(std::string_view(reinterpret_cast<const char*>(manifest->data()), manifest->size()));
+    if (!mainClass) return {JarProblem::NoMainClass, {}, std::nullopt};
+
+    JarMainClass jar{JarProblem::None, *mainClass, std::nullopt};
+    const std::string entryName = EntryNameOfClass(*mainClass);
+    const ZipSearch classEntry = directory->FindLast(file, [&](std::string_view name) { return name == entryName; });
+    if (!classEntry.Found) return jar;
+    if (const auto header = ZipDirectory::Extract(file, *classEntry.Found, kClassHeaderBytes)) {
+        jar.Version = ReadClassFileVersion(*header);
+    }
+    return jar;
+}
+
+JavaRequirement RequirementOfJar(const JarMainClass& jar) {
+    if (jar.Problem != JarProblem::None || !jar.Version) return {};
+    return RequirementOfClassFile(*jar.Version);
+}
+
+}  // namespace classdrop

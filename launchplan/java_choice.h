@@ -1,0 +1,50 @@
+// Choosing, among the Javas found, the one that runs a dropped file.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "java_requirement.h"
+
+namespace classdrop {
+
+// Where a Java's release was read.
+enum class ReleaseSource { Unknown, ReleaseFile, VersionBlock, RegistryKeyName, FolderName };
+
+struct FoundJava {
+    std::wstring Program;  // java.exe by full path, as found
+    std::wstring Home;     // the installation's folder (a link's target's), shown to the user
+    std::optional<JavaRelease> Release;
+    ReleaseSource Source = ReleaseSource::Unknown;
+    bool IsJdk = false;    // looked at only for source files
+    bool operator==(const FoundJava&) const = default;
+};
+
+enum class JavaFit {
+    Runs,          // known to run the file
+    TooOld,        // its release is known and earlier than the file needs
+    OtherRelease,  // preview features of another release
+    NotAJdk,       // a runtime, for a source file
+    Unknown,       // its release is not known
+};
+
+JavaFit FitOf(const JavaRequirement& requirement, const FoundJava& java);
+
+// In the order found: the first known to run the file; else the first whose release is unknown
+// (java then decides, as it would without ClassDrop); nothing when every one is known not to.
+std::optional<std::size_t> ChooseJava(const JavaRequirement& requirement, const std::vector<FoundJava>& javas);
+
+// What the console says about the choice.
+struct JavaChoice {
+    JavaRequirement Requirement;
+    // The Javas the console names, in the order found: every one found, when the first could not
+    // run the file or the user asked to see the choice; none otherwise.
+    std::vector<FoundJava> Javas;
+    std::optional<std::size_t> Chosen;  // in Javas
+    bool Shown = false;                 // the user asked to see the choice (CLASSDROP_DEBUG)
+    bool operator==(const JavaChoice&) const = default;
+};
+
+}  // namespace classdrop
