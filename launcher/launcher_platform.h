@@ -60,10 +60,11 @@ public:
     // name exists: a file or link that someone else put there is never opened or followed.
     virtual Outcome WriteScript(const std::wstring& path, const std::string& bytes) = 0;
     // Starts the interpreter in a new console window, shown normally, in `startFolder`, with these
-    // variables set in the environment it inherits (for this process only: the next one gets its own).
+    // variables set in the environment it inherits (for this process only: the next one gets its own),
+    // and the window titled `consoleTitle` from the moment it opens.
     virtual Outcome StartInterpreter(const std::wstring& interpreterPath, const std::wstring& commandLine,
                                      const std::vector<EnvironmentEntry>& environment,
-                                     const std::wstring& startFolder) = 0;
+                                     const std::wstring& startFolder, const std::wstring& consoleTitle) = 0;
     // Waits until every interpreter started has ended.
     virtual void WaitForInterpreters() = 0;
     virtual Outcome DeleteScript(const std::wstring& path) = 0;

@@ -6,6 +6,7 @@
 #include "choose_java.h"
 #include "class_file.h"
 #include "class_name_match.h"
+#include "console_title.h"
 #include "dropped_files.h"
 #include "jar_requirement.h"
 #include "java_launch.h"
@@ -131,7 +132,8 @@ ExitCode RunLauncher(LauncherPlatform& platform) {
     for (; started < runs.size(); ++started) {
         const PreparedRun& run = runs[started];
         const Outcome failed = platform.StartInterpreter(interpreter, InterpreterCommandLine(interpreter, run.Files.Script),
-                                                         run.Environment, run.StartFolder);
+                                                         run.Environment, run.StartFolder,
+                                                         ConsoleTitle(launches[started].FullPath));
         if (failed) {
             RemoveRunsFiles(platform, runs, started, runs.size());
             platform.ShowError(InterpreterNotStartedMessage(interpreter, *failed));

@@ -210,7 +210,7 @@ Outcome Win32Platform::WriteScript(const std::wstring& path, const std::string& 
 
 Outcome Win32Platform::StartInterpreter(const std::wstring& interpreterPath, const std::wstring& commandLine,
                                         const std::vector<EnvironmentEntry>& environment,
-                                        const std::wstring& startFolder) {
+                                        const std::wstring& startFolder, const std::wstring& consoleTitle) {
     // The interpreter inherits this process's environment, so the variables are set here, and only
     // while it starts: the next file's interpreter must not see this file's variables.
     ScopedEnvironment variables;
@@ -219,6 +219,10 @@ Outcome Win32Platform::StartInterpreter(const std::wstring& interpreterPath, con
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESHOWWINDOW;
     startup.wShowWindow = SW_SHOWNORMAL;
+    // A new console takes its title from here; without one it shows cmd.exe's path, the same for
+    // every console of a drop.
+    std::wstring title = consoleTitle;  // lpTitle is not const
+    startup.lpTitle = title.data();
     PROCESS_INFORMATION process{};
     std::wstring mutableCommandLine = commandLine;  // CreateProcessW may write into it
     // The application name is given as well, so no search path is consulted for cmd.exe. A

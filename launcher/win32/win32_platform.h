@@ -31,7 +31,7 @@ public:
     Outcome WriteScript(const std::wstring& path, const std::string& bytes) override;
     Outcome StartInterpreter(const std::wstring& interpreterPath, const std::wstring& commandLine,
                              const std::vector<EnvironmentEntry>& environment,
-                             const std::wstring& startFolder) override;
+                             const std::wstring& startFolder, const std::wstring& consoleTitle) override;
     void WaitForInterpreters() override;
     Outcome DeleteScript(const std::wstring& path) override;
     std::uint64_t RandomNumber() override;

@@ -24,6 +24,7 @@ struct InterpreterRun {
     std::vector<EnvironmentEntry> Environment;
     std::map<std::wstring, std::string> FilesAtStart;
     std::wstring StartFolder;
+    std::wstring ConsoleTitle;
 };
 
 // A code page like Windows-1252 for these tests: the first 256 code points, nothing else. (The
@@ -230,9 +231,10 @@ public:
         return std::nullopt;
     }
     Outcome StartInterpreter(const std::wstring& interpreterPath, const std::wstring& line,
-                             const std::vector<EnvironmentEntry>& variables, const std::wstring& startFolder) override {
+                             const std::vector<EnvironmentEntry>& variables, const std::wstring& startFolder,
+                             const std::wstring& title) override {
         if (startFails && runs.size() >= startsBeforeFailure) return startFails;
-        runs.push_back({interpreterPath, line, variables, files, startFolder});
+        runs.push_back({interpreterPath, line, variables, files, startFolder, title});
         return std::nullopt;
     }
     void WaitForInterpreters() override {

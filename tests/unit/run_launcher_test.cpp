@@ -492,5 +492,35 @@ TEST(RunLauncher, ShowsOneBoxWhenTheStartAndADeletionFail) {
     EXPECT_EQ(platform.runs.size(), 1u);
 }
 
+// Each console is titled after its own file from the moment it opens, whatever kind of file it
+// runs and however the path was given; without Java the console that explains it is titled too.
+TEST(RunLauncher, TitlesEachConsoleAfterItsOwnFile) {
+    struct Case {
+        const char* name;
+        std::set<std::wstring> programs;  // where a java.exe is
+        ExitCode exitCode;
+    };
+    for (const Case& row : {Case{"with Java", {kJava}, ExitCode::Launched},
+                            Case{"without Java", {}, ExitCode::JavaNotFound}}) {
+        SCOPED_TRACE(row.name);
+        FakePlatform platform;
+        platform.programs = row.programs;
+        platform.commandLine = kLauncher +
+            L" \"C:\\proj\\out\\com\\example\\Greeter.class\" out/Hello.class \"C:\\Work\\My App.jar\" "
+            L"\"C:\\Other\\Hello.class \"";
+        platform.readableFiles = {L"C:\\proj\\out\\com\\example\\Greeter.class", L"out/Hello.class",
+                                  L"C:\\Work\\My App.jar", L"C:\\Other\\Hello.class "};
+        platform.fileBytes[L"C:\\proj\\out\\com\\example\\Greeter.class"] =
+            fixtures::MinimalClassFile(L"com/example/Greeter");
+
+        EXPECT_EQ(RunLauncher(platform), row.exitCode);
+
+        std::vector<std::wstring> titles;
+        for (const InterpreterRun& run : platform.runs) titles.push_back(run.ConsoleTitle);
+        EXPECT_EQ(titles, (std::vector<std::wstring>{L"Greeter.class - ClassDrop", L"Hello.class - ClassDrop",
+                                                     L"My App.jar - ClassDrop", L"Hello.class - ClassDrop"}));
+    }
+}
+
 }  // namespace
 }  // namespace classdrop
