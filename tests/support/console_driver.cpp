@@ -132,4 +132,21 @@ HWND ConsoleAttachment::Window() const noexcept {
     return GetConsoleWindow();
 }
 
+std::wstring ConsoleAttachment::Title() const {
+    // A title is at most 64 KiB, terminating NUL included.
+    std::wstring title(32 * 1024, L'\0');
+    title.resize(GetConsoleTitleW(title.data(), static_cast<DWORD>(title.size())));
+    return title;
+}
+
+std::wstring ConsoleAttachment::WindowCaption() const {
+    const HWND window = Window();
+    if (window == nullptr) {
+        return {};
+    }
+    std::wstring caption(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    caption.resize(static_cast<size_t>(GetWindowTextW(window, caption.data(), static_cast<int>(caption.size()))));
+    return caption;
+}
+
 }  // namespace classdrop::test_support

@@ -50,6 +50,11 @@ public:
     // The window that shows this console; nullptr when it has none.
     [[nodiscard]] HWND Window() const noexcept;
 
+    // The console's title, as the console holds it and as its window's caption shows it (empty
+    // when there is no window).
+    [[nodiscard]] std::wstring Title() const;
+    [[nodiscard]] std::wstring WindowCaption() const;
+
 private:
     using StandardHandles = std::array<HANDLE, 3>;
     explicit ConsoleAttachment(const StandardHandles& handlesBefore) noexcept;

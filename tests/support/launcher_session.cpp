@@ -81,7 +81,12 @@ bool LauncherSession::WaitForPause(std::chrono::milliseconds timeout) {
     }
     const GiveUp interpreterEnded = [&] { return interpreter->HasEnded(); };
     const auto console = ConsoleAttachment::Attach(interpreter->Id(), LeftUntil(deadline), interpreterEnded);
-    return console && console->WaitForText(kPausePrompt, LeftUntil(deadline), lastScreen, interpreterEnded);
+    if (!console || !console->WaitForText(kPausePrompt, LeftUntil(deadline), lastScreen, interpreterEnded)) {
+        return false;
+    }
+    titleAtPause = console->Title();
+    captionAtPause = console->WindowCaption();
+    return true;
 }
 
 bool LauncherSession::PressKey() {

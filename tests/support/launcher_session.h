@@ -43,6 +43,9 @@ public:
     [[nodiscard]] const std::optional<Process>& Interpreter() const noexcept { return interpreter; }
     // The console as last read (empty until the interpreter's console has been read).
     [[nodiscard]] const ConsoleScreen& LastScreen() const noexcept { return lastScreen; }
+    // The console's title and its window's caption, read when WaitForPause found the prompt.
+    [[nodiscard]] const std::wstring& TitleAtPause() const noexcept { return titleAtPause; }
+    [[nodiscard]] const std::wstring& CaptionAtPause() const noexcept { return captionAtPause; }
 
     // Waits for the interpreter, its console, and the pause prompt on it, all within `timeout`.
     [[nodiscard]] bool WaitForPause(std::chrono::milliseconds timeout);
@@ -58,6 +61,8 @@ private:
     Process launcher;
     std::optional<Process> interpreter;
     ConsoleScreen lastScreen;
+    std::wstring titleAtPause;
+    std::wstring captionAtPause;
 };
 
 }  // namespace classdrop::test_support
