@@ -1,6 +1,7 @@
 ; The ClassDrop installer: a per-user install (no administrator rights) of classdrop.exe with a
 ; desktop shortcut, a SendTo entry, a "Run with ClassDrop" verb for .class, .jar and .java files,
-; an entry in Apps & features and an uninstaller that removes exactly what was installed.
+; file types for a double click and "Open with" (file_types.nsh), an entry in Apps & features and
+; an uninstaller that removes exactly what was installed.
 ;
 ; installer/build-installer stages the files and runs makensis with these defines:
 ;   VERSION  the program's four-part version, A.B.C.D
@@ -144,6 +145,9 @@ Section "Desktop shortcut (drop files on it)" SectionDesktop
   CreateShortcut "$DESKTOP\ClassDrop.lnk" "$INSTDIR\classdrop.exe" "" "$INSTDIR\classdrop.exe" 0 \
     SW_SHOWNORMAL "" "Drop a Java class file here to run it"
 SectionEnd
+
+; Double-click and "Open with" for Java files: an optional part of its own, with its uninstall.
+!include "${__FILEDIR__}\file_types.nsh"
 
 ; By name only, never RMDir /r: a file the user put into the folder stays, and so does the folder.
 ; Keys and folders above ClassDrop's own go only when they are left empty; Software\Classes stays

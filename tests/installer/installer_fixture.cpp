@@ -61,6 +61,10 @@ std::wstring VerbKey(std::wstring_view extension) {
     return std::wstring(kFileAssociations) + L"\\" + std::wstring(extension) + L"\\shell\\ClassDrop";
 }
 
+std::wstring ClassesKey(std::wstring_view classes, std::wstring_view name) {
+    return std::wstring(classes) + L"\\" + std::wstring(name);
+}
+
 SystemState ReadSystemState() {
     return {
         RegistryState::Read({L"HKCU", L"HKLM\\Software"}, {L"HKCU\\Software\\Wine"}),
@@ -104,6 +108,16 @@ void InstallerTest::RemoveLeftovers() const {
     // The key that holds it goes when empty, as the uninstaller removes it: each test starts alike.
     RegDeleteKeyW(HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall");
     DeleteRegistryTree(std::wstring(kFileAssociations));
+    // The file types' keys, and those of the other program that tests put in either hive; this
+    // prefix has none of its own for these extensions.
+    for (const auto& type : kFileTypes) {
+        DeleteRegistryTree(ClassesKey(kUserClasses, type.Extension));
+        DeleteRegistryTree(ClassesKey(kMachineClasses, type.Extension));
+        DeleteRegistryTree(ClassesKey(kUserClasses, type.ProgId));
+    }
+    DeleteRegistryTree(ClassesKey(kUserClasses, kOtherProgramProgId));
+    DeleteRegistryTree(L"HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts\\.class");
+    DeleteRegistryTree(ClassesKey(kMachineClasses, kOtherProgramProgId));
     for (const auto& folder : {LocalAppDataFolder() + L"\\Programs", std::wstring(L"C:\\Tools")}) {
         test_support::RemoveFolderTree(folder);
     }
@@ -135,6 +149,26 @@ SystemState InstallerTest::ExpectedInstall(const std::wstring& folder) const {
         expected.Registry.SetValue(verb, L"", TextValue(L"Run with ClassDrop"));
         expected.Registry.SetValue(verb, L"Icon", TextValue(exe));
         expected.Registry.SetValue(verb + L"\\command", L"", TextValue(L'"' + exe + L"\" \"%1\""));
+    }
+
+    for (const auto& type : kFileTypes) {
+        const std::wstring progId = ClassesKey(kUserClasses, type.ProgId);
+        expected.Registry.SetValue(progId, L"", TextValue(std::wstring(type.Description)));
+        expected.Registry.SetValue(progId + L"\\DefaultIcon", L"", TextValue(exe + L",0"));
+        expected.Registry.SetValue(progId + L"\\shell\\open", L"FriendlyAppName", TextValue(L"ClassDrop"));
+        expected.Registry.SetValue(progId + L"\\shell\\open\\command", L"", TextValue(L'"' + exe + L"\" \"%1\""));
+        expected.Registry.SetValue(ClassesKey(kUserClasses, type.Extension) + L"\\OpenWithProgids",
+            std::wstring(type.ProgId), RegistryValue{REG_NONE, {}});
+    }
+    // A double click on a .class file becomes ClassDrop's only when no program had it before.
+    const auto defaultOf = [&](std::wstring_view classes) {
+        return baseline.Registry.Value(ClassesKey(classes, L".class"), L"").value_or(RegistryValue{}).Data;
+    };
+    const bool userChose = baseline.Registry.HasKey(
+        L"HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts\\.class\\UserChoice");
+    if (defaultOf(kUserClasses).size() <= sizeof(wchar_t) && defaultOf(kMachineClasses).size() <= sizeof(wchar_t)
+        && !userChose) {
+        expected.Registry.SetValue(ClassesKey(kUserClasses, L".class"), L"", TextValue(L"ClassDrop.class"));
     }
 
     // Apps & features shows EstimatedSize in KiB: the installed files' sizes, rounded up.

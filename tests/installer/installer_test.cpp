@@ -49,11 +49,14 @@ TEST_F(InstallerTest, UninstallThroughItsPagesLeavesNothingBehind) {
 }
 
 TEST_F(InstallerTest, SilentUninstallKeepsTheUsersFileAndOtherProgramsEntries) {
-    // Another program's verb and a value beside ClassDrop's, under the same extensions' keys.
+    // Another program's verb and a value beside ClassDrop's, under the same extensions' keys; and
+    // in the user's classes, values of another program under .jar and its "Open with" entry for .java.
     const std::wstring otherVerb = std::wstring(kFileAssociations) + L"\\.java\\shell\\edit\\command";
     const std::wstring jarKey = std::wstring(kFileAssociations) + L"\\.jar";
     WriteRegistryText(otherVerb, L"", L"notepad.exe \"%1\"");
     WriteRegistryText(jarKey, L"PerceivedType", L"compressed");
+    WriteRegistryText(ClassesKey(kUserClasses, L".jar"), L"Content Type", L"application/java-archive");
+    WriteRegistryText(ClassesKey(kUserClasses, L".java") + L"\\OpenWithProgids", L"OtherEditor.java", L"");
     baseline = ReadSystemState();
 
     InstallSilently();

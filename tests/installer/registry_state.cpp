@@ -163,6 +163,28 @@ bool RegistryState::HasKey(const std::wstring& key) const {
     return keys.contains(key);
 }
 
+std::optional<RegistryValue> RegistryState::Value(const std::wstring& key, const std::wstring& name) const {
+    const auto values = keys.find(key);
+    if (values == keys.end()) {
+        return std::nullopt;
+    }
+    const auto value = values->second.find(name);
+    if (value == values->second.end()) {
+        return std::nullopt;
+    }
+    return value->second;
+}
+
+std::vector<std::wstring> RegistryState::ValueNames(const std::wstring& key) const {
+    std::vector<std::wstring> names;
+    if (const auto values = keys.find(key); values != keys.end()) {
+        for (const auto& [name, value] : values->second) {
+            names.push_back(name);
+        }
+    }
+    return names;
+}
+
 std::vector<std::wstring> Differences(const RegistryState& expected, const RegistryState& actual) {
     std::vector<std::wstring> lines;
     for (const auto& [key, values] : expected.keys) {

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,10 @@ public:
     void SetValue(const std::wstring& key, const std::wstring& name, const RegistryValue& value);
 
     [[nodiscard]] bool HasKey(const std::wstring& key) const;
+    // The value, or nothing when the key or the value is missing.
+    [[nodiscard]] std::optional<RegistryValue> Value(const std::wstring& key, const std::wstring& name) const;
+    // The names of the key's values, in no particular order; none when the key is missing.
+    [[nodiscard]] std::vector<std::wstring> ValueNames(const std::wstring& key) const;
 
     // One line per key or value in which `actual` differs from `expected`, e.g.
     // "unexpected key HKCU\...", "missing value HKCU\...\[Name] = \"text\"".

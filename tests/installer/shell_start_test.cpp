@@ -1,7 +1,8 @@
 // Every way the installed ClassDrop is started from the shell: a file dropped on the desktop
-// shortcut, sent to the SendTo entry, or opened with the "Run with ClassDrop" verb. Each command
-// is taken from what the install left (the shortcut's target, the verb's command in the registry)
-// and started the way the shell starts it; the class must run in a console that waits for a key.
+// shortcut, sent to the SendTo entry, opened with the "Run with ClassDrop" verb, or double-clicked.
+// Each command is taken from what the install left (the shortcut's target, the verb's command in
+// the registry, the extension's default program) and started the way the shell starts it; the
+// file must run in a console titled after it that waits for a key.
 #include "installer_fixture.h"
 
 #include "environment_block.h"
@@ -9,6 +10,7 @@
 #include "launcher_session.h"
 #include "message_box_driver.h"
 #include "minimal_class_file.h"
+#include "shell_association.h"
 #include "shell_places.h"
 #include "text_encoding.h"
 
@@ -42,13 +44,13 @@ ShellCommand DropOn(std::wstring (*shortcutFolder)()) {
 // A verb: its command from the registry, with "%1" replaced by the file's path.
 ShellCommand Verb(std::wstring_view extension) {
     return [extension](const std::wstring& file) {
-        std::wstring command = ReadRegistryText(VerbKey(extension) + L"\\command", L"");
-        const size_t placeholder = command.find(L"%1");
-        if (placeholder != std::wstring::npos) {
-            command.replace(placeholder, 2, file);
-        }
-        return command;
+        return CommandForFile(ReadRegistryText(VerbKey(extension) + L"\\command", L""), file);
     };
+}
+
+// A double click: the command of the extension's default program, found as the shell finds it.
+ShellCommand DoubleClick(std::wstring_view extension) {
+    return [extension](const std::wstring& file) { return CommandForFile(DoubleClickCommand(extension), file); };
 }
 
 struct ShellStartRow {
@@ -72,6 +74,7 @@ std::vector<ShellStartRow> Rows() {
         {"RunWithClassDropOnAClass", Verb(L".class"), L"Hello.class", {L"Hello"}},
         {"RunWithClassDropOnAJar", Verb(L".jar"), L"App.jar", {L"-jar", L"App.jar"}},
         {"RunWithClassDropOnASource", Verb(L".java"), L"Hello.java", {L"Hello.java"}},
+        {"DoubleClickOnAClass", DoubleClick(L".class"), L"Hello.class", {L"Hello"}},
     };
 }
 
@@ -125,6 +128,7 @@ TEST_P(ShellStartTest, RunsTheFileInAConsoleThatWaitsForAKey) {
     EXPECT_TRUE(session.LastScreen().Shows(L"stand-in java: " + shown))
         << "the console shows:\n" << Utf16ToUtf8(session.LastScreen().Text());
     EXPECT_FALSE(session.Launcher().HasEnded()) << "the launcher did not wait for its console";
+    EXPECT_EQ(Utf16ToUtf8(session.TitleAtPause()), Utf16ToUtf8(row.FileName + L" - ClassDrop"));
 
     ASSERT_TRUE(session.PressKey());
     ASSERT_TRUE(session.Launcher().WaitForExit(kExitTimeout)) << "the launcher did not end after the key";
