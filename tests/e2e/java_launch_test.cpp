@@ -246,6 +246,7 @@ TEST(SeveralFiles, TwoFilesDroppedAtOnceOpenTwoConsoles) {
     ASSERT_EQ(consoles.size(), 2u);
 
     std::vector<std::wstring> shown;
+    std::vector<std::wstring> titles;     // as each console holds it, and on its window
     for (const DWORD console : consoles) {
         const auto attached = ConsoleAttachment::Attach(console, kConsoleTimeout);
         ASSERT_TRUE(attached) << "cannot attach to the console of cmd " << console;
@@ -253,6 +254,7 @@ TEST(SeveralFiles, TwoFilesDroppedAtOnceOpenTwoConsoles) {
         ASSERT_TRUE(attached->WaitForText(test_support::kPausePrompt, kConsoleTimeout, screen))
             << "no pause in a console:\n" << Utf8(screen.Text());
         shown.push_back(screen.Text());
+        titles.push_back(attached->Title() + L" | " + attached->WindowCaption());
     }
     // One console ran First, the other Second, each in the files' folder.
     const auto showsRan = [](const std::wstring& text, const wchar_t* name) {
@@ -261,6 +263,11 @@ TEST(SeveralFiles, TwoFilesDroppedAtOnceOpenTwoConsoles) {
     EXPECT_NE(showsRan(shown[0], L"First"), showsRan(shown[1], L"First"));
     EXPECT_NE(showsRan(shown[0], L"Second"), showsRan(shown[1], L"Second"));
     EXPECT_NE(showsRan(shown[0], L"First"), showsRan(shown[0], L"Second"));
+    // Each console is titled after the file it runs, so that a user can tell them apart.
+    for (size_t i = 0; i < shown.size(); ++i) {
+        const std::wstring title = showsRan(shown[i], L"First") ? L"First.class - ClassDrop" : L"Second.class - ClassDrop";
+        EXPECT_EQ(Utf8(titles[i]), Utf8(title + L" | " + title));
+    }
     EXPECT_EQ(workspace.TempEntries().size(), 2u) << "each console has its script while it waits";
 
     // The launcher waits until both consoles have ended.
