@@ -22,7 +22,7 @@ namespace {
 struct TitleRow {
     const char* Name;
     std::wstring Folder;      // under the workspace folder
-    std::wstring ClassName;   // the file is <ClassName>.class
+    std::wstring ClassName;   // the file is <ClassName>.class, declaring that class
 };
 
 void PrintTo(const TitleRow& row, std::ostream* out) {
@@ -44,7 +44,10 @@ TEST_P(ConsoleTitle, NamesTheDroppedFileAtThePause) {
     const std::wstring title = row.ClassName + L".class - ClassDrop";
     EXPECT_EQ(Utf8(session.TitleAtPause()), Utf8(title));
     EXPECT_EQ(Utf8(session.CaptionAtPause()), Utf8(title));
-    ExpectRun(workspace, session, Runs{row.Folder, row.ClassName}, workspace.TempFolder());
+    // What runs for such a name is the other tables' part; here the console ends as usual.
+    ASSERT_TRUE(session.PressKey());
+    ASSERT_TRUE(session.Launcher().WaitForExit(kExitTimeout)) << "the launcher did not end after the key";
+    EXPECT_EQ(session.Launcher().ExitCode(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, ConsoleTitle, testing::Values(
