@@ -1,6 +1,7 @@
 #include "java_launch.h"
 
 #include "ascii_text.h"
+#include "class_name_match.h"
 
 namespace classdrop {
 namespace {
@@ -14,12 +15,6 @@ std::vector<std::wstring_view> Split(std::wstring_view text, wchar_t separator) 
     }
     parts.push_back(text.substr(start));
     return parts;
-}
-
-std::wstring Dotted(std::wstring_view binaryName) {
-    std::wstring name(binaryName);
-    for (wchar_t& c : name) c = c == L'/' ? L'.' : c;
-    return name;
 }
 
 // The folder that holds the package's first folder, when the folders that end `directory` are
@@ -65,9 +60,9 @@ JavaLaunch PlanJavaLaunch(const LaunchTarget& target, DroppedFileKind kind, std:
     names.pop_back();  // the class's own name; what is left are its packages
     if (names.empty()) return Launch(target.Directory, JavaCommand::RunClass, target.ClassName);
     if (std::optional<std::wstring> root = PackageRoot(target.Directory, names)) {
-        return Launch(*root, JavaCommand::RunClass, Dotted(binaryName));
+        return Launch(*root, JavaCommand::RunClass, DottedClassName(binaryName));
     }
-    return Launch(target.Directory, JavaCommand::RunClass, target.ClassName, Dotted(binaryName));
+    return Launch(target.Directory, JavaCommand::RunClass, target.ClassName, DottedClassName(binaryName));
 }
 
 std::wstring ClassPathFor(JavaCommand command, std::wstring_view classPathValue) {
