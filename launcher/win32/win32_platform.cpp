@@ -6,7 +6,6 @@
 
 #include "filled_buffer.h"
 #include "long_folders.h"
-#include "owner_only.h"
 #include "registry_reading.h"
 #include "scoped_environment.h"
 #include "system_error.h"
@@ -52,12 +51,10 @@ void Win32Platform::ShowError(const std::wstring& text) {
 namespace {
 
 // Paths reach the file system through FileSystemPath: in their "\\?\" form when they are long.
-Outcome WriteNewFileBytes(const std::wstring& path, const std::string& bytes) {
+Outcome WriteNewFileBytes(const std::wstring& path, const std::string& bytes, SECURITY_ATTRIBUTES* security) {
     // CREATE_NEW: a file or link of that name, put there by someone else, is neither opened nor
     // followed (FILE_FLAG_OPEN_REPARSE_POINT); the call fails instead.
-    OwnerOnlySecurity security;
-    UniqueHandle file = AdoptFileHandle(CreateFileW(FileSystemPath(path).c_str(), GENERIC_WRITE, 0,
-                                                    security.Attributes(), CREATE_NEW,
+    UniqueHandle file = AdoptFileHandle(CreateFileW(FileSystemPath(path).c_str(), GENERIC_WRITE, 0, security, CREATE_NEW,
                                                     FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
     if (!file) return LastSystemError();
     DWORD written = 0;
@@ -123,16 +120,11 @@ std::optional<std::wstring> Win32Platform::ProgramTarget(const std::wstring& pat
         (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
         return std::nullopt;
     }
-    std::wstring target = FilledBuffer([&](wchar_t* buffer, DWORD size) {
+    const std::wstring target = FilledBuffer([&](wchar_t* buffer, DWORD size) {
         return GetFinalPathNameByHandleW(file.get(), buffer, size, FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
     });
     // The final path comes as "\\?\C:\..." or "\\?\UNC\server\share\...".
-    if (target.starts_with(L"\\\\?\\UNC\\")) {
-        target = L"\\" + target.substr(7);
-    } else if (target.starts_with(L"\\\\?\\")) {
-        target = target.substr(4);
-    }
-    return target.empty() ? path : target;
+    return target.empty() ? path : WithoutLongPathPrefix(target);
 }
 
 std::unique_ptr<RandomAccessFile> Win32Platform::OpenFile(const std::wstring& path) { return Win32File::Open(path); }
@@ -205,7 +197,7 @@ bool Win32Platform::RunsUnderWow64() {
 }
 
 Outcome Win32Platform::WriteScript(const std::wstring& path, const std::string& bytes) {
-    return WriteNewFileBytes(path, bytes);
+    return WriteNewFileBytes(path, bytes, OwnerOnlyAttributes());
 }
 
 Outcome Win32Platform::StartInterpreter(const std::wstring& interpreterPath, const std::wstring& commandLine,
@@ -259,13 +251,12 @@ std::uint64_t Win32Platform::RandomNumber() {
 }
 
 Outcome Win32Platform::CreateNewFolder(const std::wstring& path) {
-    OwnerOnlySecurity security;
-    if (!CreateDirectoryW(FileSystemPath(path).c_str(), security.Attributes())) return LastSystemError();
+    if (!CreateDirectoryW(FileSystemPath(path).c_str(), OwnerOnlyAttributes())) return LastSystemError();
     return std::nullopt;
 }
 
 Outcome Win32Platform::WriteNewFile(const std::wstring& path, const std::string& bytes) {
-    return WriteNewFileBytes(path, bytes);
+    return WriteNewFileBytes(path, bytes, OwnerOnlyAttributes());
 }
 
 Outcome Win32Platform::RemoveFile(const std::wstring& path) {
@@ -285,5 +276,10 @@ std::wstring Win32Platform::ShortPath(const std::wstring& path) {
 }
 
 const CodePage& Win32Platform::AnsiCodePage() { return ansiCodePage; }
+
+SECURITY_ATTRIBUTES* Win32Platform::OwnerOnlyAttributes() {
+    if (!ownerOnly) ownerOnly.emplace();
+    return ownerOnly->Attributes();
+}
 
 }  // namespace classdrop

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "ansi_code_page.h"
 #include "launcher_platform.h"
+#include "owner_only.h"
 #include "unique_handle.h"
 
 namespace classdrop {
@@ -43,8 +45,12 @@ public:
     const CodePage& AnsiCodePage() override;
 
 private:
+    // What every file and folder the run makes is created with; made on first use, once per run.
+    SECURITY_ATTRIBUTES* OwnerOnlyAttributes();
+
     std::vector<UniqueHandle> interpreters;  // the processes started, until they are waited for
     AnsiCodePageConversion ansiCodePage;
+    std::optional<OwnerOnlySecurity> ownerOnly;
 };
 
 }  // namespace classdrop
