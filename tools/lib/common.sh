@@ -24,6 +24,9 @@ CLASSDROP_FUZZ_TARGETS=(class_file dropped_path jar_reader java_choice_script la
 
 say() { printf '\n== %s\n' "$*"; }
 
+# A Unix path as Wine's programs name it: drive Z: is the root of the Unix file system.
+windows_path() { local p=${1//\//\\}; printf 'Z:%s' "$p"; }
+
 # The program's version, A.B.C.D, from the one place it is set: project() in CMakeLists.txt (the
 # version block is made from it too).
 classdrop_version() {
