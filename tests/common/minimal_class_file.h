@@ -49,4 +49,17 @@ inline std::vector<std::uint8_t> MinimalClassFile(const std::wstring& binaryName
     return bytes;
 }
 
+// The same class file marked with another class-file version (big-endian minor, then major, at
+// offsets 4 to 7), as the compiler of that release writes it; a minor of 0xFFFF marks preview
+// features.
+inline std::vector<std::uint8_t> MinimalClassFile(const std::wstring& binaryName, std::uint16_t major,
+                                                  std::uint16_t minor = 0) {
+    std::vector<std::uint8_t> bytes = MinimalClassFile(binaryName);
+    bytes[4] = static_cast<std::uint8_t>(minor >> 8);
+    bytes[5] = static_cast<std::uint8_t>(minor);
+    bytes[6] = static_cast<std::uint8_t>(major >> 8);
+    bytes[7] = static_cast<std::uint8_t>(major);
+    return bytes;
+}
+
 }  // namespace classdrop::fixtures

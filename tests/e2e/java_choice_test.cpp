@@ -9,6 +9,7 @@
 // target, passed over when the target is gone) is not among these rows: the unit tests of the
 // run over the fake platform cover it.
 #include "launch_checks.h"
+#include "registry_key_for_test.h"
 
 #include "console_driver.h"
 #include "file_system.h"
@@ -33,30 +34,9 @@ using test_support::MakeFolderTree;
 const std::wstring kPathWithoutJava = L"C:\\windows\\system32;C:\\windows";
 
 std::string ClassBytes(std::uint16_t major, std::uint16_t minor = 0) {
-    std::vector<std::uint8_t> bytes = fixtures::MinimalClassFile(L"Hello");
-    bytes[4] = static_cast<std::uint8_t>(minor >> 8);
-    bytes[5] = static_cast<std::uint8_t>(minor);
-    bytes[6] = static_cast<std::uint8_t>(major >> 8);
-    bytes[7] = static_cast<std::uint8_t>(major);
+    const std::vector<std::uint8_t> bytes = fixtures::MinimalClassFile(L"Hello", major, minor);
     return std::string(bytes.begin(), bytes.end());
 }
-
-// A registry key of the test's own in HKEY_CURRENT_USER, deleted when the test ends.
-class UserRegistryKey {
-public:
-    UserRegistryKey(std::wstring keyPath, const std::wstring& name, const std::wstring& value) : path(std::move(keyPath)) {
-        const auto bytes = static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t));
-        EXPECT_EQ(RegSetKeyValueW(HKEY_CURRENT_USER, path.c_str(), name.c_str(), REG_SZ, value.c_str(), bytes),
-            ERROR_SUCCESS);
-    }
-    UserRegistryKey(const UserRegistryKey&) = delete;
-    UserRegistryKey& operator=(const UserRegistryKey&) = delete;
-    ~UserRegistryKey() { RegDeleteTreeW(HKEY_CURRENT_USER, root.c_str()); }
-
-private:
-    std::wstring path;
-    std::wstring root = path.substr(0, path.find(L'\\', path.find(L'\\') + 1));  // SOFTWARE\<vendor>
-};
 
 class ChoosingJava : public testing::Test {
 protected:
@@ -236,7 +216,12 @@ class ChoosingJavaFromTheRegistry : public ChoosingJava, public testing::WithPar
 TEST_P(ChoosingJavaFromTheRegistry, FindsTheVendorsEntry) {
     OnPath(Install(L"jre8", "1.8.0_392", false));
     const std::wstring jdk21 = Install(L"Vendor JDK", "21.0.1");
-    const UserRegistryKey key(GetParam().Key, GetParam().Value, workspace.Resolve(L"Vendor JDK"));
+    // The vendor's key (SOFTWARE\<vendor>) is the test's own, removed whole.
+    const std::wstring& keyPath = GetParam().Key;
+    const std::wstring vendor = keyPath.substr(0, keyPath.find(L'\\', keyPath.find(L'\\') + 1));
+    const RegistryKeyForTest key(HKEY_CURRENT_USER, vendor);
+    ASSERT_NO_FATAL_FAILURE(
+        key.SetString(keyPath.substr(vendor.size() + 1), GetParam().Value, workspace.Resolve(L"Vendor JDK")));
     LauncherSession& session = Drop(L"Classes\\Hello.class", ClassBytes(65));
     const ConsoleScreen& screen = Paused(session);
     ASSERT_FALSE(HasFatalFailure());

@@ -3,6 +3,7 @@
 // found (PATH, JAVA_HOME, the registry, not at all, never beside the class) and several files
 // dropped at once. Each test checks what the user sees in the console, then presses the key.
 #include "real_jvm.h"
+#include "registry_key_for_test.h"
 
 #include "console_driver.h"
 #include "file_system.h"
@@ -80,25 +81,6 @@ INSTANTIATE_TEST_SUITE_P(Files, RealJvm, testing::Values(
         .ShowsExitCode = true}),
     RowName<JavaRow>);
 
-// A registry key of the test's own in HKEY_CURRENT_USER, deleted when the test ends.
-class RegistryKeyForTest {
-public:
-    explicit RegistryKeyForTest(std::wstring keyPath) : path(std::move(keyPath)) {}
-    RegistryKeyForTest(const RegistryKeyForTest&) = delete;
-    RegistryKeyForTest& operator=(const RegistryKeyForTest&) = delete;
-    ~RegistryKeyForTest() { RegDeleteTreeW(HKEY_CURRENT_USER, path.c_str()); }
-
-    void SetString(const std::wstring& subkey, const std::wstring& name, const std::wstring& value) const {
-        const std::wstring key = subkey.empty() ? path : path + L"\\" + subkey;
-        const auto bytes = static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t));
-        ASSERT_EQ(RegSetKeyValueW(HKEY_CURRENT_USER, key.c_str(), name.c_str(), REG_SZ, value.c_str(), bytes),
-            ERROR_SUCCESS);
-    }
-
-private:
-    std::wstring path;
-};
-
 // First.class dropped from a folder of its own, with no java.exe on PATH; each test says where
 // Java is instead.
 class FindingJava : public testing::Test {
@@ -143,7 +125,7 @@ TEST_F(FindingJava, UsesTheJdkTheRegistryNamesWhenPathAndJavaHomeHaveNone) {
     const std::wstring home = InstallJdk(L"Registered JDK");
     // As a JDK installer writes it: the current version's key names the installation folder; an
     // older version's folder no longer holds a java.exe.
-    const RegistryKeyForTest javaSoft(L"SOFTWARE\\JavaSoft\\JDK");
+    const RegistryKeyForTest javaSoft(HKEY_CURRENT_USER, L"SOFTWARE\\JavaSoft\\JDK");
     ASSERT_NO_FATAL_FAILURE(javaSoft.SetString(L"", L"CurrentVersion", L"17"));
     ASSERT_NO_FATAL_FAILURE(javaSoft.SetString(L"17", L"JavaHome", home));
     ASSERT_NO_FATAL_FAILURE(javaSoft.SetString(L"11", L"JavaHome", workspace.Resolve(L"Removed JDK")));

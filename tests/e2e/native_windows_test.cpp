@@ -3,6 +3,7 @@
 // 64-bit one. Each row holds for the x86_64 build as well, where there is one System32 and one
 // view; only a 32-bit launcher (CLASSDROP_E2E_LAUNCHERS naming the product's folder) can fail them.
 #include "launch_checks.h"
+#include "registry_key_for_test.h"
 
 #include "console_driver.h"
 #include "file_system.h"
@@ -32,53 +33,6 @@ std::wstring WindowsFolder() {
     const UINT length = GetSystemWindowsDirectoryW(folder, MAX_PATH);
     return std::wstring(folder, length);
 }
-
-// A JDK's registry key written into the 64-bit view only (as a 64-bit installer writes it) and
-// deleted again when the test ends.
-class NativeRegistryKey {
-public:
-    explicit NativeRegistryKey(std::wstring parentPath, std::wstring keyName)
-        : parent(std::move(parentPath)), name(std::move(keyName)) {}
-    NativeRegistryKey(const NativeRegistryKey&) = delete;
-    NativeRegistryKey& operator=(const NativeRegistryKey&) = delete;
-    ~NativeRegistryKey() {
-        HKEY key = nullptr;
-        if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, parent.c_str(), 0, KEY_ALL_ACCESS | KEY_WOW64_64KEY, &key)
-            == ERROR_SUCCESS) {
-            RegDeleteTreeW(key, name.c_str());
-            RegCloseKey(key);
-        }
-    }
-
-    void SetString(const std::wstring& subkey, const std::wstring& valueName, const std::wstring& value) const {
-        const std::wstring path = parent + L"\\" + name + (subkey.empty() ? L"" : L"\\" + subkey);
-        HKEY key = nullptr;
-        ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, 0, KEY_SET_VALUE | KEY_WOW64_64KEY,
-                      nullptr, &key, nullptr),
-            ERROR_SUCCESS);
-        const auto bytes = static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t));
-        const LONG set = RegSetValueExW(key, valueName.c_str(), 0, REG_SZ,
-            reinterpret_cast<const BYTE*>(value.c_str()), bytes);
-        RegCloseKey(key);
-        ASSERT_EQ(set, ERROR_SUCCESS);
-    }
-
-    // Whether a 32-bit program's default view shows the key too (it must not, or the row proves
-    // nothing about the view the launcher asks for).
-    [[nodiscard]] bool VisibleIn32BitView() const {
-        HKEY key = nullptr;
-        const std::wstring path = parent + L"\\" + name;
-        if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_READ | KEY_WOW64_32KEY, &key) != ERROR_SUCCESS) {
-            return false;
-        }
-        RegCloseKey(key);
-        return true;
-    }
-
-private:
-    std::wstring parent;
-    std::wstring name;
-};
 
 class NativeWindows : public testing::Test {
 protected:
@@ -130,10 +84,13 @@ TEST_F(NativeWindows, FindsAJdkRecordedOnlyInThe64BitRegistryView) {
     const std::wstring home = workspace.Resolve(L"Native JDK");
     test_support::MakeFolderTree(home + L"\\bin");
     ASSERT_TRUE(CopyFileW(workspace.StandInJava().c_str(), (home + L"\\bin\\java.exe").c_str(), FALSE));
-    const NativeRegistryKey jdk(L"SOFTWARE\\JavaSoft", L"JDK");
+    // As a 64-bit installer writes it: into the 64-bit view only.
+    const RegistryKeyForTest jdk(HKEY_LOCAL_MACHINE, L"SOFTWARE\\JavaSoft\\JDK", KEY_WOW64_64KEY);
     ASSERT_NO_FATAL_FAILURE(jdk.SetString(L"", L"CurrentVersion", L"21"));
     ASSERT_NO_FATAL_FAILURE(jdk.SetString(L"21", L"JavaHome", home));
-    ASSERT_FALSE(jdk.VisibleIn32BitView()) << "the system does not keep two registry views apart";
+    // A 32-bit program's default view must not show it, or the row proves nothing about the view
+    // the launcher asks for.
+    ASSERT_FALSE(jdk.VisibleIn(KEY_WOW64_32KEY)) << "the system does not keep two registry views apart";
 
     ExpectRunsWith(home + L"\\bin\\java.exe");
 }

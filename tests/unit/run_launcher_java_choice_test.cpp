@@ -20,12 +20,7 @@ const RegistryScope kMachine64{RegistryHive::LocalMachine, RegistryView::Bits64}
 
 // A class file of this version that declares `Hello`.
 std::vector<std::uint8_t> ClassOfVersion(std::uint16_t major, std::uint16_t minor = 0) {
-    std::vector<std::uint8_t> bytes = fixtures::MinimalClassFile(L"Hello");
-    bytes[4] = static_cast<std::uint8_t>(minor >> 8);
-    bytes[5] = static_cast<std::uint8_t>(minor);
-    bytes[6] = static_cast<std::uint8_t>(major >> 8);
-    bytes[7] = static_cast<std::uint8_t>(major);
-    return bytes;
+    return fixtures::MinimalClassFile(L"Hello", major, minor);
 }
 
 // A platform with nothing on PATH, and a dropped file.
