@@ -1,9 +1,11 @@
 // bench_driver [--runs N] <launcher path> <class file path>
 //
-// Times the launcher under Wine against cmd started directly on the same script: from just
-// before CreateProcessW to the first statement of java.exe (the benchmark's own, first on PATH),
-// and against the floor, an empty GUI program from its start to its end; N runs of each,
-// interleaved (launcher, direct, empty, launcher, ...) after one warm-up run of each.
+// Times the launcher under Wine against cmd started directly on the same script, and against a
+// relay, a GUI program that only starts that cmd as the launcher does: from just before
+// CreateProcessW to the first statement of java.exe (the benchmark's own, first on PATH), and to
+// the creation of the cmd that runs the script; and against the floor, an empty GUI program from
+// its start to its end. N runs of each, interleaved (launcher, direct, relay, empty, then direct,
+// relay, launcher, empty, ...) after one warm-up run of each.
 // In the launcher runs it also reads the peak working set of the launcher and of its cmd while
 // the console waits at the pause. Each run is driven to its end (key pressed, every process of it
 // ended) before the next starts. Prints one line per run, then "result" lines for tools/bench:
@@ -49,6 +51,10 @@ std::string Decimal(double value, int decimals) {
 struct Samples {
     std::vector<double> LauncherMs;
     std::vector<double> DirectMs;
+    std::vector<double> RelayMs;
+    std::vector<double> LauncherToInterpreterMs;
+    std::vector<double> DirectToInterpreterMs;
+    std::vector<double> RelayToInterpreterMs;
     std::vector<double> FloorMs;
     std::vector<double> LauncherPeakKiB;
     std::vector<double> InterpreterPeakKiB;
@@ -58,10 +64,15 @@ struct Samples {
             FloorMs.push_back(run.MillisecondsToJava);
         } else if (kind == RunKind::ThroughLauncher) {
             LauncherMs.push_back(run.MillisecondsToJava);
+            LauncherToInterpreterMs.push_back(*run.MillisecondsToInterpreter);
             LauncherPeakKiB.push_back(static_cast<double>(*run.LauncherPeakKiB));
             InterpreterPeakKiB.push_back(static_cast<double>(*run.InterpreterPeakKiB));
+        } else if (kind == RunKind::Relay) {
+            RelayMs.push_back(run.MillisecondsToJava);
+            RelayToInterpreterMs.push_back(*run.MillisecondsToInterpreter);
         } else {
             DirectMs.push_back(run.MillisecondsToJava);
+            DirectToInterpreterMs.push_back(*run.MillisecondsToInterpreter);
         }
     }
 };
@@ -70,10 +81,14 @@ struct Samples {
 std::optional<RunMeasurement> RunOnce(const BenchSetup& setup, RunKind kind, const std::string& label) {
     const bool throughLauncher = kind == RunKind::ThroughLauncher;
     const bool floor = kind == RunKind::EmptyProgram;
-    const std::string name = label + (throughLauncher ? " launcher" : floor ? " empty   " : " direct  ");
+    const std::string name = label + (throughLauncher              ? " launcher"
+                                      : floor                      ? " empty   "
+                                      : kind == RunKind::Relay     ? " relay   "
+                                                                   : " direct  ");
     try {
         const RunMeasurement run = MeasureRun(setup, kind);
         std::string line = name + " " + Decimal(run.MillisecondsToJava, 1) + (floor ? " ms to its end" : " ms to java");
+        if (run.MillisecondsToInterpreter) line += " (cmd created at " + Decimal(*run.MillisecondsToInterpreter, 1) + " ms)";
         if (throughLauncher) {
             line += "; peak working set: launcher " + std::to_string(*run.LauncherPeakKiB) + " KiB, its cmd " +
                     std::to_string(*run.InterpreterPeakKiB) + " KiB";
@@ -108,13 +123,20 @@ int Bench(const BenchSetup& setup, int runs) {
     // The first start of cmd, its console and java in this Wine session loads their files from
     // disk; the first run of each kind is shown but kept out of the figures. Its failure counts.
     int failures = 0;
-    for (const RunKind kind : {RunKind::ThroughLauncher, RunKind::Direct, RunKind::EmptyProgram}) {
+    for (const RunKind kind : {RunKind::ThroughLauncher, RunKind::Direct, RunKind::Relay, RunKind::EmptyProgram}) {
         failures += RunOnce(setup, kind, "warm-up (not counted)") ? 0 : 1;
     }
     Samples samples;
+    // The three that start cmd take turns to go first, so that none always follows the same kind
+    // of run (a console that has just closed, or the empty program).
+    constexpr RunKind kOrders[3][4] = {
+        {RunKind::ThroughLauncher, RunKind::Direct, RunKind::Relay, RunKind::EmptyProgram},
+        {RunKind::Direct, RunKind::Relay, RunKind::ThroughLauncher, RunKind::EmptyProgram},
+        {RunKind::Relay, RunKind::ThroughLauncher, RunKind::Direct, RunKind::EmptyProgram},
+    };
     for (int run = 1; run <= runs; ++run) {
         const std::string label = "run " + std::to_string(run) + "/" + std::to_string(runs);
-        for (const RunKind kind : {RunKind::ThroughLauncher, RunKind::Direct, RunKind::EmptyProgram}) {
+        for (const RunKind kind : kOrders[run % 3]) {
             const std::optional<RunMeasurement> measurement = RunOnce(setup, kind, label);
             if (measurement) {
                 samples.Add(kind, *measurement);
@@ -126,6 +148,10 @@ int Bench(const BenchSetup& setup, int runs) {
     DeleteFileW(setup.JavaLog.c_str());
     PrintResult("launcher_ms", samples.LauncherMs, 1);
     PrintResult("direct_ms", samples.DirectMs, 1);
+    PrintResult("relay_ms", samples.RelayMs, 1);
+    PrintResult("launcher_cmd_ms", samples.LauncherToInterpreterMs, 1);
+    PrintResult("direct_cmd_ms", samples.DirectToInterpreterMs, 1);
+    PrintResult("relay_cmd_ms", samples.RelayToInterpreterMs, 1);
     PrintResult("floor_ms", samples.FloorMs, 1);
     PrintResult("launcher_peak_kib", samples.LauncherPeakKiB, 0);
     PrintResult("interpreter_peak_kib", samples.InterpreterPeakKiB, 0);

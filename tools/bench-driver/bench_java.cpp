@@ -9,9 +9,7 @@
 #include "unique_handle.h"
 
 #include <windows.h>
-#include <shellapi.h>
 
-#include <memory>
 #include <string>
 
 namespace {
@@ -44,16 +42,15 @@ void Show(const std::wstring& line) {
 
 }  // namespace
 
-int wmain() {
-    // First of all: this is the moment the benchmark measures.
+int wmain(int argc, wchar_t** argv) {
+    // First of all: this is the moment the benchmark measures. Everything this program imports is
+    // loaded before it, so it imports only what every program does (not shell32, whose load is
+    // slow and uneven under Wine): the runtime splits the command line.
     JavaStart start;
     start.Ticks = PerformanceTicks();
 
-    int count = 0;
-    const std::unique_ptr<LPWSTR, decltype(&LocalFree)> arguments(CommandLineToArgvW(GetCommandLineW(), &count),
-                                                                  &LocalFree);
-    for (int index = 1; arguments && index < count; ++index) {
-        start.Arguments.emplace_back(arguments.get()[index]);
+    for (int index = 1; index < argc; ++index) {
+        start.Arguments.emplace_back(argv[index]);
     }
     start.Folder = CurrentFolder();
     Show(L"bench java started in " + start.Folder + L"\r\n");

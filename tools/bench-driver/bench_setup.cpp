@@ -41,6 +41,10 @@ BenchSetup PrepareBench(const std::wstring& launcher, const std::wstring& classF
     if (!test_support::FileExists(setup.EmptyProgram)) {
         throw std::runtime_error("the empty program is missing: " + test_support::Utf16ToUtf8(setup.EmptyProgram));
     }
+    setup.Relay = test_support::RunningExeFolder() + L"\\bench_relay.exe";
+    if (!test_support::FileExists(setup.Relay)) {
+        throw std::runtime_error("the relay program is missing: " + test_support::Utf16ToUtf8(setup.Relay));
+    }
     setup.JavaLog =
         setup.TempFolder + separator + L"classdrop-bench-" + std::to_wstring(GetCurrentProcessId()) + L".log";
     setup.JavaEvent = L"ClassDropBench-" + std::to_wstring(GetCurrentProcessId()) + L"-JavaStarted";

@@ -18,6 +18,7 @@ struct BenchSetup {
     std::wstring Interpreter;   // the cmd.exe the launcher starts, by full path
     std::wstring Java;          // the benchmark's java.exe, by full path
     std::wstring EmptyProgram;  // the program that does nothing, for the floor
+    std::wstring Relay;         // the program that only starts cmd on a script, as the launcher does
     std::wstring JavaLog;       // where the benchmark's java.exe records its starts
     std::wstring JavaEvent;     // the event it sets once it has
     // For every started process: the benchmark's java.exe first on PATH, the log's and event's names.

@@ -3,10 +3,12 @@
 #include "java_start_record.h"
 #include "peak_working_set.h"
 #include "performance_clock.h"
+#include "process_creation.h"
 #include "run_processes.h"
 #include "timed_start.h"
 
 #include "console_driver.h"
+#include "console_title.h"
 #include "file_system.h"
 #include "launcher_session.h"
 #include "message_box_driver.h"
@@ -76,6 +78,25 @@ test_support::ProcessStart DirectStart(const BenchSetup& setup, const std::wstri
         start.Environment[entry.Name] = entry.Value;
     }
     start.CreationFlags = CREATE_NEW_CONSOLE;
+    return start;
+}
+
+// The relay as the launcher is started, with the variables the launcher would set: it starts cmd
+// on the direct run's script in the class's folder, under the console title the launcher gives.
+test_support::ProcessStart RelayStart(const BenchSetup& setup, const std::wstring& scriptPath) {
+    const std::wstring arguments[] = {setup.Interpreter, scriptPath, WorkingFolder(setup.Target.Directory),
+                                      ConsoleTitle(setup.ClassFile)};
+    test_support::ProcessStart start;
+    start.Program = setup.Relay;
+    start.CommandLine = L"\"" + setup.Relay + L"\"";
+    for (const std::wstring& argument : arguments) {
+        if (argument.empty() || argument.find(L'"') != std::wstring::npos || argument.ends_with(L'\\')) {
+            Fail("the relay cannot be handed " + Utf16ToUtf8(argument));
+        }
+        start.CommandLine += L" \"" + argument + L"\"";
+    }
+    start.Environment = DirectStart(setup, scriptPath).Environment;
+    start.CreationFlags = DETACHED_PROCESS;
     return start;
 }
 
@@ -151,10 +172,13 @@ RunMeasurement MeasureRun(const BenchSetup& setup, RunKind kind) {
         return measurement;
     }
     const bool throughLauncher = kind == RunKind::ThroughLauncher;
+    // The launcher and the relay start cmd themselves; in a direct run the started process is cmd.
+    const bool startsInterpreter = throughLauncher || kind == RunKind::Relay;
+    const char* const startedName = throughLauncher ? "the launcher" : startsInterpreter ? "the relay" : "cmd";
     DeleteFileW(setup.JavaLog.c_str());
 
-    // The direct run's script is there before the clock starts, as the launcher's is not: writing
-    // it is part of what the launcher costs.
+    // The direct (and relay) run's script is there before the clock starts, as the launcher's is
+    // not: writing it is part of what the launcher costs.
     const std::wstring directScript =
         LaunchScriptPath(setup.TempFolder, setup.TempFolder, GetCurrentProcessId(), 0);
     // Declared before the run's processes, so a failed run ends them before its script goes.
@@ -171,21 +195,30 @@ RunMeasurement MeasureRun(const BenchSetup& setup, RunKind kind) {
              ")");
     }
 
-    TimedStart timed = StartTimed(throughLauncher ? LauncherStart(setup) : DirectStart(setup, directScript));
+    TimedStart timed = StartTimed(throughLauncher          ? LauncherStart(setup)
+                                  : kind == RunKind::Relay ? RelayStart(setup, directScript)
+                                                           : DirectStart(setup, directScript));
     const long long startTicks = timed.StartTicks;
+    const long long startSystemTime = timed.StartSystemTime;
     RunProcesses processes(std::move(timed.Started));
     const DWORD startedId = processes.Started().Id();
     if (throughLauncher) {
         launcherScriptRemover.emplace(setup.TempFolder, startedId);  // in case the launcher is cut short
     }
-    WaitForJavaStart(javaStarted.get(), processes.Started(), throughLauncher ? "the launcher" : "cmd");
-    if (throughLauncher) {
+    WaitForJavaStart(javaStarted.get(), processes.Started(), startedName);
+    if (startsInterpreter) {
         std::optional<test_support::Process> child = test_support::WaitForChildProcess(startedId, L"cmd.exe",
                                                                                        kStepTimeout);
         if (!child) {
-            Fail("the launcher started no cmd.exe within " + std::to_string(kStepTimeout.count()) + " s");
+            Fail(std::string(startedName) + " started no cmd.exe within " + std::to_string(kStepTimeout.count()) + " s");
         }
         processes.AdoptInterpreter(std::move(*child));
+    }
+    // The system notes when each process was created: how much of the time to java passed before
+    // the cmd that runs the script existed.
+    const std::optional<long long> interpreterCreated = ProcessCreationTime(processes.Interpreter().Id());
+    if (!interpreterCreated) {
+        Fail("cannot read when cmd was created (error " + std::to_string(GetLastError()) + ")");
     }
 
     RunMeasurement measurement;
@@ -200,6 +233,12 @@ RunMeasurement MeasureRun(const BenchSetup& setup, RunKind kind) {
         measurement.MillisecondsToJava = TicksToMilliseconds(javaStart.Ticks - startTicks);
         if (measurement.MillisecondsToJava <= 0) {
             Fail("java's start was noted before the run's start: the two counters do not agree");
+        }
+        measurement.MillisecondsToInterpreter = static_cast<double>(*interpreterCreated - startSystemTime) / 1e4;
+        if (*measurement.MillisecondsToInterpreter < 0 ||
+            *measurement.MillisecondsToInterpreter > measurement.MillisecondsToJava) {
+            Fail("cmd's creation time lies outside the run (" + std::to_string(*measurement.MillisecondsToInterpreter) +
+                 " ms from its start, java after " + std::to_string(measurement.MillisecondsToJava) + " ms)");
         }
         if (throughLauncher) {
             if (processes.Started().HasEnded()) {
@@ -217,14 +256,16 @@ RunMeasurement MeasureRun(const BenchSetup& setup, RunKind kind) {
     }  // detached again: an attached process would keep the console open
 
     if (!processes.Started().WaitForExit(kExitTimeout)) {
-        Fail(std::string(throughLauncher ? "the launcher" : "cmd") + " did not end within " +
+        Fail(std::string(startedName) + " did not end within " +
              std::to_string(kExitTimeout.count()) + " s of the key press");
     }
-    if (throughLauncher) {
+    if (startsInterpreter) {
         const DWORD exitCode = processes.Started().ExitCode().value_or(STILL_ACTIVE);
         if (exitCode != 0) {
-            Fail("the launcher exited with code " + std::to_string(exitCode));
+            Fail(std::string(startedName) + " exited with code " + std::to_string(exitCode));
         }
+    }
+    if (throughLauncher) {
         if (!test_support::LaunchScriptsIn(setup.TempFolder, startedId).empty()) {
             Fail("the launcher left its script behind in " + Utf16ToUtf8(setup.TempFolder));
         }

@@ -10,12 +10,16 @@ namespace classdrop::bench {
 enum class RunKind {
     ThroughLauncher,  // the launcher started on the class file, as the shell starts it
     Direct,           // cmd started on the same script with the same variables, without the launcher
+    Relay,            // the same cmd started by a GUI program that does nothing else, as the launcher starts it
     EmptyProgram,     // a GUI program that does nothing: the floor any launcher pays
 };
 
 struct RunMeasurement {
     // From just before CreateProcessW to java.exe's first statement; for the empty program, to its end.
     double MillisecondsToJava = 0;
+    // From the same moment to the creation of the cmd that runs the script: the one the launcher
+    // (or the relay) started, or the one started directly. Not for the empty program.
+    std::optional<double> MillisecondsToInterpreter;
     // Launcher runs only, read while the console waits at the pause.
     std::optional<std::size_t> LauncherPeakKiB;
     std::optional<std::size_t> InterpreterPeakKiB;

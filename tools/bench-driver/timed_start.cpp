@@ -1,6 +1,7 @@
 #include "timed_start.h"
 
 #include "performance_clock.h"
+#include "process_creation.h"
 
 #include "environment_block.h"
 #include "text_encoding.h"
@@ -21,6 +22,7 @@ TimedStart StartTimed(const test_support::ProcessStart& start) {
     startup.wShowWindow = SW_SHOWNORMAL;
     PROCESS_INFORMATION created{};
 
+    const long long startSystemTime = SystemTimeNow();
     const long long startTicks = PerformanceTicks();
     if (!CreateProcessW(start.Program.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
                         CREATE_UNICODE_ENVIRONMENT | start.CreationFlags, environment.data(), folder, &startup,
@@ -30,7 +32,8 @@ TimedStart StartTimed(const test_support::ProcessStart& start) {
                                  std::to_string(error) + ")");
     }
     CloseHandle(created.hThread);
-    return {test_support::Process(test_support::OwnHandle(created.hProcess), created.dwProcessId), startTicks};
+    return {test_support::Process(test_support::OwnHandle(created.hProcess), created.dwProcessId), startTicks,
+            startSystemTime};
 }
 
 }  // namespace classdrop::bench

@@ -6,7 +6,8 @@ namespace classdrop::bench {
 
 struct TimedStart {
     test_support::Process Started;
-    long long StartTicks;  // the performance counter just before CreateProcessW
+    long long StartTicks;       // the performance counter just before CreateProcessW
+    long long StartSystemTime;  // the system clock at the same moment (SystemTimeNow)
 };
 
 // Starts a program as StartProcess does, shown normally (as the shell shows what it starts), and
