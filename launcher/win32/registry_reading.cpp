@@ -7,51 +7,16 @@
 namespace classdrop {
 namespace {
 
-// The registry functions, from advapi32 loaded on first use: the registry is read only when the
-// Java found first cannot run the file, and a program that imports advapi32 pays for setting it
-// up at every start (a few milliseconds under Wine).
-struct RegistryFunctions {
-    decltype(&RegOpenKeyExW) OpenKey = nullptr;
-    decltype(&RegEnumKeyExW) EnumKey = nullptr;
-    decltype(&RegGetValueW) GetValue = nullptr;
-    decltype(&RegCloseKey) CloseKey = nullptr;
-};
-
-template <typename Function>
-Function Find(HMODULE module, const char* name) {
-    // Through void(*)(): GetProcAddress's generic type, turned into the function's own.
-    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
-}
-
-// Null when advapi32 or one of the functions is missing: then the registry names no Java.
-const RegistryFunctions* Registry() {
-    static const RegistryFunctions functions = [] {
-        RegistryFunctions found;
-        // advapi32 is one of the KnownDLLs, which Windows loads only from the system folder.
-        if (const HMODULE advapi32 = LoadLibraryW(L"advapi32.dll")) {
-            found.OpenKey = Find<decltype(&RegOpenKeyExW)>(advapi32, "RegOpenKeyExW");
-            found.EnumKey = Find<decltype(&RegEnumKeyExW)>(advapi32, "RegEnumKeyExW");
-            found.GetValue = Find<decltype(&RegGetValueW)>(advapi32, "RegGetValueW");
-            found.CloseKey = Find<decltype(&RegCloseKey)>(advapi32, "RegCloseKey");
-        }
-        return found;
-    }();
-    const bool complete = functions.OpenKey && functions.EnumKey && functions.GetValue && functions.CloseKey;
-    return complete ? &functions : nullptr;
-}
-
 struct KeyCloser {
-    void operator()(HKEY key) const noexcept { Registry()->CloseKey(key); }
+    void operator()(HKEY key) const noexcept { RegCloseKey(key); }
 };
 using UniqueKey = std::unique_ptr<std::remove_pointer_t<HKEY>, KeyCloser>;
 
 UniqueKey OpenKey(RegistryScope scope, const std::wstring& key, REGSAM access) {
-    const RegistryFunctions* registry = Registry();
-    if (registry == nullptr) return nullptr;
     const HKEY hive = scope.Hive == RegistryHive::CurrentUser ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE;
     const REGSAM view = scope.View == RegistryView::Bits64 ? KEY_WOW64_64KEY : KEY_WOW64_32KEY;
     HKEY opened = nullptr;
-    if (registry->OpenKey(hive, key.c_str(), 0, access | view, &opened) != ERROR_SUCCESS) return nullptr;
+    if (RegOpenKeyExW(hive, key.c_str(), 0, access | view, &opened) != ERROR_SUCCESS) return nullptr;
     return UniqueKey(opened);
 }
 
@@ -64,7 +29,7 @@ std::vector<std::wstring> ReadRegistrySubkeys(RegistryScope scope, const std::ws
     for (DWORD index = 0;; ++index) {
         wchar_t name[256];  // a key name has at most 255 characters
         DWORD length = static_cast<DWORD>(std::size(name));
-        const LSTATUS status = Registry()->EnumKey(opened.get(), index, name, &length, nullptr, nullptr, nullptr, nullptr);
+        const LSTATUS status = RegEnumKeyExW(opened.get(), index, name, &length, nullptr, nullptr, nullptr, nullptr);
         if (status != ERROR_SUCCESS) break;  // ERROR_NO_MORE_ITEMS at the end
         names.emplace_back(name, length);
     }
@@ -78,14 +43,12 @@ std::optional<std::wstring> ReadRegistryString(RegistryScope scope, const std::w
     // call that sizes the buffer and the one that fills it; then the size is asked again.
     for (int attempt = 0; attempt < 4; ++attempt) {
         DWORD bytes = 0;
-        if (Registry()->GetValue(opened.get(), nullptr, name.c_str(), RRF_RT_REG_SZ, nullptr, nullptr, &bytes) !=
-            ERROR_SUCCESS) {
+        if (RegGetValueW(opened.get(), nullptr, name.c_str(), RRF_RT_REG_SZ, nullptr, nullptr, &bytes) != ERROR_SUCCESS) {
             return std::nullopt;
         }
         std::wstring value(bytes / sizeof(wchar_t) + 1, L'\0');
         bytes = static_cast<DWORD>(value.size() * sizeof(wchar_t));
-        const LSTATUS status =
-            Registry()->GetValue(opened.get(), nullptr, name.c_str(), RRF_RT_REG_SZ, nullptr, value.data(), &bytes);
+        const LSTATUS status = RegGetValueW(opened.get(), nullptr, name.c_str(), RRF_RT_REG_SZ, nullptr, value.data(), &bytes);
         if (status == ERROR_MORE_DATA) continue;
         if (status != ERROR_SUCCESS) return std::nullopt;
         value.resize(value.find(L'\0'));
