@@ -48,13 +48,6 @@ std::wstring_view WithoutQuotes(std::wstring_view text) {
 
 bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
 
-
-std::wstring Joined(std::wstring_view folder, std::wstring_view name) {
-    std::wstring path(folder);
-    if (path.empty() || !IsSeparator(path.back())) path += L'\\';
-    return path += name;
-}
-
 // The digit runs of a version name, without leading zeros, compared as numbers of any length.
 std::vector<std::wstring_view> Numbers(std::wstring_view name) {
     std::vector<std::wstring_view> numbers;
@@ -153,13 +146,19 @@ std::vector<std::wstring> AbsolutePathFolders(std::wstring_view pathValue) {
     return folders;
 }
 
-std::wstring JavaProgramIn(std::wstring_view folder) { return Joined(folder, L"java.exe"); }
+std::wstring PathIn(std::wstring_view folder, std::wstring_view name) {
+    std::wstring path(folder);
+    if (path.empty() || !IsSeparator(path.back())) path += L'\\';
+    return path += name;
+}
+
+std::wstring JavaProgramIn(std::wstring_view folder) { return PathIn(folder, L"java.exe"); }
 
 std::vector<std::wstring> JavaProgramCandidates(std::wstring_view pathValue, std::wstring_view javaHome) {
     std::vector<std::wstring> candidates;
     for (const std::wstring& folder : AbsolutePathFolders(pathValue)) candidates.push_back(JavaProgramIn(folder));
     javaHome = WithoutQuotes(javaHome);
-    if (IsAbsoluteFolder(javaHome)) candidates.push_back(JavaProgramIn(Joined(javaHome, L"bin")));
+    if (IsAbsoluteFolder(javaHome)) candidates.push_back(JavaProgramIn(PathIn(javaHome, L"bin")));
     return candidates;
 }
 

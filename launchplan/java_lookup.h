@@ -41,6 +41,9 @@ bool IsAbsoluteFolder(std::wstring_view folder);
 // the current folder, which is where a downloaded class and whatever lies beside it are.
 std::vector<std::wstring> AbsolutePathFolders(std::wstring_view pathValue);
 
+// "<folder>\<name>", with one backslash between.
+std::wstring PathIn(std::wstring_view folder, std::wstring_view name);
+
 // "<folder>\java.exe", with one backslash between.
 std::wstring JavaProgramIn(std::wstring_view folder);
 

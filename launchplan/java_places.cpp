@@ -21,12 +21,6 @@ std::wstring_view WithoutTrailingSeparators(std::wstring_view path) {
 
 }  // namespace
 
-std::wstring PathIn(std::wstring_view folder, std::wstring_view name) {
-    std::wstring path(folder);
-    if (path.empty() || !IsSeparator(path.back())) path += L'\\';
-    return path += name;
-}
-
 std::wstring_view LastPathPart(std::wstring_view path) {
     path = WithoutTrailingSeparators(path);
     const std::size_t separator = path.find_last_of(L"\\/");

@@ -36,9 +36,6 @@ std::wstring JavaProgramInInstallation(const InstallationFolder& folder, std::ws
 // The installation a java.exe belongs to: the folder above its "bin" folder, else its own folder.
 std::wstring JavaHomeOf(std::wstring_view javaProgram);
 
-// "<folder>\<name>", with one backslash between.
-std::wstring PathIn(std::wstring_view folder, std::wstring_view name);
-
 // The last part of a path ("jdk-17" of "C:\Java\jdk-17").
 std::wstring_view LastPathPart(std::wstring_view path);
 
