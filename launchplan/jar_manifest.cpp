@@ -2,18 +2,10 @@
 
 #include <vector>
 
+#include "ascii_text.h"
+
 namespace classdrop {
 namespace {
-
-char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
-
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
-    }
-    return true;
-}
 
 std::string_view Trimmed(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
@@ -46,7 +38,7 @@ std::optional<std::string> ManifestMainClass(std::string_view manifest) {
     for (const std::string& line : MainSectionLines(manifest)) {
         const std::size_t colon = line.find(": ");
         if (colon == std::string::npos) continue;
-        if (!EqualIgnoringCase(std::string_view(line).substr(0, colon), "Main-Class")) continue;
+        if (!EqualIgnoringAsciiCase(std::string_view(line).substr(0, colon), "Main-Class")) continue;
         const std::string_view value = Trimmed(std::string_view(line).substr(colon + 2));
         if (value.empty()) return std::nullopt;
         return std::string(value);

@@ -1,5 +1,6 @@
 #include "jar_reader.h"
 
+#include "ascii_text.h"
 #include "jar_manifest.h"
 #include "zip_directory.h"
 
@@ -11,17 +12,8 @@ constexpr std::size_t kMostManifestBytes = 1024 * 1024;
 // The magic number and the two versions.
 constexpr std::size_t kClassHeaderBytes = 8;
 
-char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
-
 // "META-INF/MANIFEST.MF" in any case, as java.util.zip finds the manifest.
-bool IsManifestName(std::string_view name) {
-    constexpr std::string_view kManifest = "META-INF/MANIFEST.MF";
-    if (name.size() != kManifest.size()) return false;
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        if (AsciiUpper(name[i]) != kManifest[i]) return false;
-    }
-    return true;
-}
+bool IsManifestName(std::string_view name) { return EqualIgnoringAsciiCase(name, "META-INF/MANIFEST.MF"); }
 
 // "com.example.Main" (java takes slashes too) is the entry "com/example/Main.class".
 std::string EntryNameOfClass(std::string_view mainClass) {
