@@ -127,7 +127,10 @@ std::optional<std::wstring> Win32Platform::ProgramTarget(const std::wstring& pat
     return target.empty() ? path : WithoutLongPathPrefix(target);
 }
 
-std::unique_ptr<RandomAccessFile> Win32Platform::OpenFile(const std::wstring& path) { return Win32File::Open(path); }
+std::unique_ptr<RandomAccessFile> Win32Platform::OpenFile(const std::wstring& path) {
+    // As a class file is read: a jar or release file in a folder of 260 characters or more opens too.
+    return Win32File::Open(FileSystemPath(FullPath(path)));
+}
 
 std::vector<std::wstring> Win32Platform::Subfolders(const std::wstring& folder) {
     std::vector<std::wstring> names;
