@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "launch_plan.h"
+#include "argument_text.h"
+#include "dropped_path.h"
 
 namespace classdrop {
 namespace {

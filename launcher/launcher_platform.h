@@ -10,7 +10,7 @@
 
 #include "ansi_names.h"
 #include "java_lookup.h"
-#include "launch_plan.h"
+#include "environment_entry.h"
 #include "random_access_file.h"
 #include "version_block.h"
 

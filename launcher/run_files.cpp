@@ -3,6 +3,7 @@
 #include "class_jar.h"
 #include "class_name_match.h"
 #include "interpreter_folder.h"
+#include "launch_script.h"
 #include "not_runnable_script.h"
 #include "passable_launch.h"
 #include "script_name.h"

@@ -9,7 +9,6 @@
 #include "console_title.h"
 #include "dropped_files.h"
 #include "jar_requirement.h"
-#include "java_launch.h"
 #include "launch_plan.h"
 #include "long_folders.h"
 #include "run_files.h"

@@ -1,13 +1,11 @@
 // What java is asked to run, and in which folder, for each kind of dropped file.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
+#include "dropped_path.h"
 #include "java_choice.h"
-#include "launch_plan.h"
 
 namespace classdrop {
 
@@ -49,18 +47,5 @@ JavaLaunch PlanJavaLaunch(const LaunchTarget& target, DroppedFileKind kind, std:
 // that folder: it gets "." in front, and what it lists stays available. Unset or empty, or for a
 // jar or source file (java -jar ignores it), nothing needs to change.
 std::wstring ClassPathFor(JavaCommand command, std::wstring_view classPathValue);
-
-// The script's lines, without line ends. They are fixed ASCII text: the folder, java's path and
-// the names reach cmd only through the variables of ScriptEnvironment, expanded inside double
-// quotes, so no character of a path can change what runs. The console shows a note first when a
-// class's package does not match its folders; java runs only once the change to its folder has
-// succeeded; a non-zero exit code is shown before the empty line and the pause. Without a Java
-// program the script says so and how to get one, and pauses. A class built with preview features
-// gets --enable-preview before its name (or before -jar). The lines about the choice of Java come
-// first (see java_choice_script.h).
-std::vector<std::wstring> ComposeLaunchScript(const JavaLaunch& launch);
-
-// The variables the script refers to, with their values for this launch.
-std::vector<EnvironmentEntry> ScriptEnvironment(const JavaLaunch& launch);
 
 }  // namespace classdrop

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "launch_plan.h"
+#include "environment_entry.h"
 #include "launcher_platform.h"
 
 namespace classdrop {

@@ -1,7 +1,7 @@
 #include "class_name_match.h"
 
 #include "ascii_text.h"
-#include "launch_plan.h"
+#include "dropped_path.h"
 
 namespace classdrop {
 namespace {

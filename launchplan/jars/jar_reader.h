@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "class_file_version.h"
 #include "java_requirement.h"
 #include "random_access_file.h"
 

@@ -1,10 +1,9 @@
 // What a dropped file needs of the Java that runs it, and how that reads in the console.
 #pragma once
 
-#include <cstdint>
-#include <optional>
-#include <span>
 #include <string>
+
+#include "class_file_version.h"
 
 namespace classdrop {
 
@@ -24,15 +23,6 @@ struct JavaRequirement {
     JavaRelease Release = 0;
     bool operator==(const JavaRequirement&) const = default;
 };
-
-struct ClassFileVersion {
-    std::uint16_t Major = 0;
-    std::uint16_t Minor = 0;
-    bool operator==(const ClassFileVersion&) const = default;
-};
-
-// The version in bytes 4 to 7 of a class file; nothing without the magic number and those bytes.
-std::optional<ClassFileVersion> ReadClassFileVersion(std::span<const std::uint8_t> bytes);
 
 // 45 is Java 1.1, 52 is 8, and from 53 on the release is major - 44. From major 56 (Java 12) on,
 // a minor version of 0xFFFF marks preview features: the class runs only on exactly that release.

@@ -1,4 +1,4 @@
-#include "launch_plan.h"
+#include "argument_text.h"
 
 namespace classdrop {
 namespace {

@@ -1,4 +1,4 @@
-#include "launch_plan.h"
+#include "dropped_path.h"
 
 #include "ascii_text.h"
 #include "long_folders.h"

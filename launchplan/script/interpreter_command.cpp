@@ -1,4 +1,4 @@
-#include "launch_plan.h"
+#include "interpreter_command.h"
 
 namespace classdrop {
 

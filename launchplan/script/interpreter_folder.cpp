@@ -1,6 +1,6 @@
 #include "interpreter_folder.h"
 
-#include "launch_plan.h"
+#include "dropped_path.h"
 #include "long_folders.h"
 
 namespace classdrop {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "environment_entry.h"
 #include "java_launch.h"
-#include "launch_plan.h"
 
 namespace classdrop {
 

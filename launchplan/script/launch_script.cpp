@@ -1,10 +1,9 @@
-#include <string>
+#include "launch_script.h"
 
 #include "ascii_text.h"
 #include "console_text.h"
+#include "dropped_path.h"
 #include "java_choice_script.h"
-#include "java_launch.h"
-#include "launch_plan.h"
 
 namespace classdrop {
 namespace {

@@ -4,7 +4,8 @@
 #include <cstdlib>
 
 #include "fuzz_input.h"
-#include "launch_plan.h"
+#include "argument_text.h"
+#include "dropped_path.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "fuzz_input.h"
-#include "java_launch.h"
+#include "launch_script.h"
 
 namespace {
 

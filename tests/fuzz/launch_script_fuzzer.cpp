@@ -5,8 +5,9 @@
 #include <string>
 
 #include "fuzz_input.h"
-#include "java_launch.h"
-#include "launch_plan.h"
+#include "dropped_path.h"
+#include "interpreter_command.h"
+#include "launch_script.h"
 #include "script_name.h"
 
 namespace {

@@ -5,7 +5,8 @@
 
 #include <ostream>
 
-#include "launch_plan.h"
+#include "dropped_path.h"
+#include "environment_entry.h"
 
 namespace classdrop {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "environment_block.h"
+#include "dropped_path.h"
 #include "java_launch.h"
-#include "launch_plan.h"
 #include "script_name.h"
 
 #include <string>

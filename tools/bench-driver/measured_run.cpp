@@ -9,6 +9,7 @@
 
 #include "console_driver.h"
 #include "console_title.h"
+#include "launch_script.h"
 #include "file_system.h"
 #include "launcher_session.h"
 #include "message_box_driver.h"

@@ -5,7 +5,7 @@
 // Usage: bench_relay <cmd.exe path> <script path> <start folder> <console title>
 // (each argument quoted; none holds a quote or ends with a backslash). Exit code 0 once cmd has
 // ended, 2 on bad usage, 3 when cmd cannot be started.
-#include "launch_plan.h"
+#include "interpreter_command.h"
 
 #include <windows.h>
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "launch_plan.h"
+#include "argument_text.h"
 
 namespace classdrop {
 namespace {

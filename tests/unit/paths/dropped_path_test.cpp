@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "launch_plan.h"
+#include "dropped_path.h"
 
 namespace classdrop {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "interpreter_folder.h"
-#include "launch_plan.h"
+#include "dropped_path.h"
 #include "long_folders.h"
 
 namespace classdrop {

@@ -2,7 +2,7 @@
 
 #include <tuple>
 
-#include "launch_plan.h"
+#include "interpreter_command.h"
 
 namespace classdrop {
 namespace {

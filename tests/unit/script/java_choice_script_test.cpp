@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "java_choice_script.h"
-#include "java_launch.h"
+#include "launch_script.h"
 
 namespace classdrop {
 namespace {

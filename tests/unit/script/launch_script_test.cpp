@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "java_launch.h"
-#include "launch_plan.h"
+#include "dropped_path.h"
+#include "launch_script.h"
 #include "printers.h"
 
 namespace classdrop {

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "console_text.h"
-#include "launch_plan.h"
 #include "not_runnable_script.h"
 #include "printers.h"
 
