@@ -16,6 +16,7 @@
 #include "run_statistics.h"
 
 #include "console_output_relay.h"
+#include "interpreter_command.h"
 #include "text_encoding.h"
 
 #include <windows.h>

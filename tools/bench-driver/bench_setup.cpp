@@ -3,6 +3,7 @@
 #include "java_start_record.h"
 
 #include "file_system.h"
+#include "interpreter_command.h"
 #include "launcher/win32/filled_buffer.h"
 #include "text_encoding.h"
 
