@@ -2,7 +2,6 @@
 
 #include "ansi_names.h"
 #include "fake_platform.h"
-#include "java_arguments.h"
 
 namespace classdrop {
 namespace {
@@ -52,23 +51,6 @@ TEST(PassesCodePage, PassesOnlyWhatComesBackUnchanged) {
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(PassesCodePage(row.text, *row.codePage), row.passes);
-    }
-}
-
-TEST(FileArgumentForJava, KeepsJavaFromReadingAFileNameAsAnOptionOrArgumentFile) {
-    const std::pair<std::wstring, std::wstring> cases[] = {
-        {L"@x.jar", L".\\@x.jar"},
-        {L"-version.jar", L".\\-version.jar"},
-        {L"-jar", L".\\-jar"},
-        {L"@", L".\\@"},
-        {L"App.jar", L"App.jar"},
-        {L"x@y.jar", L"x@y.jar"},
-        {L"Hello.java", L"Hello.java"},
-        {L"", L""},
-    };
-    for (const auto& [name, expected] : cases) {
-        SCOPED_TRACE(testing::Message() << "name: " << name);
-        EXPECT_EQ(FileArgumentForJava(name), expected);
     }
 }
 

@@ -67,6 +67,19 @@ TEST(IsNetworkFolder, RecognisesUncFolders) {
     EXPECT_FALSE(IsNetworkFolder(L""));
 }
 
+TEST(IsNetworkFolder, TellsAShareFromADriveInTheLongForm) {
+    const std::pair<std::wstring, bool> cases[] = {
+        {L"\\\\server\\share", true},
+        {L"\\\\?\\UNC\\server\\share", true},
+        {L"\\\\?\\C:\\Work", false},
+        {L"C:\\Work", false},
+    };
+    for (const auto& [folder, network] : cases) {
+        SCOPED_TRACE(testing::Message() << "folder: " << folder);
+        EXPECT_EQ(IsNetworkFolder(folder), network);
+    }
+}
+
 TEST(IsSafeForScript, RejectsTextThatNoWindowsFileNameHolds) {
     const std::pair<std::wstring, bool> cases[] = {
         {L"C:\\My Classes\\Hello.class", true},

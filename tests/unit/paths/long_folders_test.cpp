@@ -1,21 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "interpreter_folder.h"
-#include "dropped_path.h"
+#include "folder_of_length.h"
 #include "long_folders.h"
 
 namespace classdrop {
 namespace {
 
-// A folder of `length` characters under C:\ (its parts at most 50 long, as a file system wants).
-std::wstring FolderOfLength(std::size_t length) {
-    std::wstring folder = L"C:";
-    while (folder.size() < length) {
-        folder += L'\\';
-        folder.append(std::min<std::size_t>(50, length - folder.size()), L'x');
-    }
-    return folder;
-}
+using testing_paths::FolderOfLength;
 
 TEST(FileSystemPath, GivesLongPathsTheirLongForm) {
     const std::wstring long259 = FolderOfLength(259);
@@ -47,35 +38,6 @@ TEST(WithoutLongPathPrefix, GivesTheOrdinaryFormAndNeverTakesADriveForAShare) {
     for (const auto& [path, expected] : cases) {
         SCOPED_TRACE(testing::Message() << "path: " << path);
         EXPECT_EQ(WithoutLongPathPrefix(path), expected);
-    }
-}
-
-TEST(IsNetworkFolder, TellsAShareFromADriveInTheLongForm) {
-    const std::pair<std::wstring, bool> cases[] = {
-        {L"\\\\server\\share", true},
-        {L"\\\\?\\UNC\\server\\share", true},
-        {L"\\\\?\\C:\\Work", false},
-        {L"C:\\Work", false},
-    };
-    for (const auto& [folder, network] : cases) {
-        SCOPED_TRACE(testing::Message() << "folder: " << folder);
-        EXPECT_EQ(IsNetworkFolder(folder), network);
-    }
-}
-
-TEST(InterpreterStartFolder, IsJavasFolderWhereCmdCanUseIt) {
-    const std::wstring windows = L"C:\\Windows";
-    const std::pair<std::wstring, std::wstring> cases[] = {
-        {L"C:\\My Classes", L"C:\\My Classes"},
-        {L"C:\\", L"C:\\"},
-        {FolderOfLength(259), FolderOfLength(259)},
-        {FolderOfLength(260), windows},       // cmd cannot enter it
-        {L"\\\\server\\share\\x", windows},   // cmd warns and falls back; pushd enters it
-        {L"", windows},                       // java does not run
-    };
-    for (const auto& [folder, expected] : cases) {
-        SCOPED_TRACE(testing::Message() << "folder of " << folder.size() << " characters: " << folder.substr(0, 20));
-        EXPECT_EQ(InterpreterStartFolder(folder, windows), expected);
     }
 }
 
