@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "java_requirement.h"
 
@@ -17,6 +19,7 @@ struct ReleaseFileFacts {
     std::optional<JavaRelease> Release;  // from JAVA_VERSION
     bool ListsModules = false;           // a MODULES line is there (Java 9 on)
     bool HasCompiler = false;            // MODULES names jdk.compiler: a JDK
+    std::vector<std::wstring> Modules;   // the names MODULES lists, in its order
     bool operator==(const ReleaseFileFacts&) const = default;
 };
 

@@ -1,0 +1,50 @@
+// An OpenJFX SDK unzipped on the machine: where ClassDrop looks for one, which release it is,
+// and which Javas that release runs on.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "java_requirement.h"
+
+namespace classdrop {
+
+// The feature release in an SDK's lib\javafx.properties ("javafx.version=21.0.2" is 21);
+// nothing when the file names none.
+std::optional<JavaRelease> JavaFxReleaseOfProperties(std::span<const std::uint8_t> bytes);
+
+// The earliest Java release that a JavaFX release runs on, from OpenJFX's release notes
+// (JavaFX 11 to 19 need Java 11, 20 to 22 need 17, 23 needs 21, ...).
+JavaRelease LeastJavaForJavaFx(JavaRelease javaFx);
+
+struct JavaFxSdkPlaces {
+    // PATH_TO_FX's value, as OpenJFX's own instructions set it: the SDK's lib folder.
+    std::wstring PathToFx;
+    // Folders whose "javafx-sdk-*" subfolders are SDKs: the user's profile, its Downloads,
+    // %LOCALAPPDATA%\Programs, both Program Files folders and the system drive's root.
+    std::vector<std::wstring> Parents;
+    // Folders that are SDKs themselves: Scoop's openjfx.
+    std::vector<std::wstring> Sdks;
+    bool operator==(const JavaFxSdkPlaces&) const = default;
+};
+
+struct SdkEnvironment {
+    std::wstring PathToFx;
+    std::wstring UserProfile;
+    std::wstring LocalAppData;
+    std::wstring ProgramFiles64;  // ProgramW6432, else ProgramFiles
+    std::wstring ProgramFiles32;  // ProgramFiles(x86)
+    std::wstring SystemDrive;     // "C:"
+    std::wstring Scoop;           // SCOOP, when Scoop was installed elsewhere than the profile
+};
+
+// Places from empty variables are left out; each place once.
+JavaFxSdkPlaces PlacesOfJavaFxSdks(const SdkEnvironment& environment);
+
+// "javafx-sdk-21.0.2" and the like, compared without regard to ASCII case.
+bool IsJavaFxSdkFolderName(std::wstring_view name);
+
+}  // namespace classdrop
