@@ -25,8 +25,8 @@ std::optional<ReleaseFileFacts> ReadReleaseFileIn(LauncherPlatform& platform, co
 
 }  // namespace
 
-JavaFinder::JavaFinder(LauncherPlatform& launcherPlatform, bool withJdkFacts)
-    : platform(launcherPlatform), jdkFacts(withJdkFacts) {}
+JavaFinder::JavaFinder(LauncherPlatform& launcherPlatform, bool withJdkFacts, bool withJavaFxFacts)
+    : platform(launcherPlatform), jdkFacts(withJdkFacts), javaFxFacts(withJavaFxFacts) {}
 
 std::optional<FoundJava> JavaFinder::First() {
     if (found.empty() && !FindNext()) return std::nullopt;
@@ -113,6 +113,12 @@ FoundJava JavaFinder::Described(const Candidate& candidate, const std::wstring& 
     } else if (const std::optional<JavaRelease> folder = ReleaseOfName(LastPathPart(java.Home))) {
         java.Release = folder;
         java.Source = ReleaseSource::FolderName;
+    }
+    if (facts && facts->ListsModules) java.ListedModules = facts->Modules;
+    // Java 8 kept JavaFX in an extension jar: in lib\ext of a JRE, in jre\lib\ext of a JDK.
+    if (javaFxFacts && java.Release && *java.Release <= 8) {
+        java.HasJfxrtJar = platform.ProgramTarget(PathIn(java.Home, L"lib\\ext\\jfxrt.jar")) ||
+                           platform.ProgramTarget(PathIn(java.Home, L"jre\\lib\\ext\\jfxrt.jar"));
     }
     if (jdkFacts) {
         java.IsJdk = (facts && facts->HasCompiler) || platform.ProgramTarget(PathIn(programFolder, L"javac.exe"));

@@ -19,8 +19,9 @@ namespace classdrop {
 // its release file.
 class JavaFinder {
 public:
-    // With `jdkFacts`, each Java is also checked for being a JDK (for source files).
-    JavaFinder(LauncherPlatform& platform, bool jdkFacts);
+    // With `jdkFacts`, each Java is also checked for being a JDK (for source files); with
+    // `javaFxFacts`, a Java 8 for the jfxrt.jar that brings it JavaFX (for JavaFX programs).
+    JavaFinder(LauncherPlatform& platform, bool jdkFacts, bool javaFxFacts = false);
 
     // The first Java found, with its release; nothing when there is no Java at all.
     std::optional<FoundJava> First();
@@ -40,6 +41,7 @@ private:
 
     LauncherPlatform& platform;
     bool jdkFacts;
+    bool javaFxFacts;
     std::vector<Candidate> candidates;
     std::size_t nextCandidate = 0;
     int placesLoaded = 0;

@@ -48,6 +48,8 @@ public:
     virtual std::unique_ptr<RandomAccessFile> OpenFile(const std::wstring& path) = 0;
     // The names of the folders in a folder; none when it does not exist.
     virtual std::vector<std::wstring> Subfolders(const std::wstring& folder) = 0;
+    // The names of the files (not folders) in a folder; none when it does not exist.
+    virtual std::vector<std::wstring> FilesIn(const std::wstring& folder) = 0;
     // The file version in a program's version block; nothing when it has none.
     virtual std::optional<FileVersion> ProgramFileVersion(const std::wstring& path) = 0;
     // The system's temporary folder, for when TEMP is empty.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "java_launch.h"
+#include "source_file_facts.h"
 #include "launcher_platform.h"
 
 namespace classdrop {
@@ -29,6 +30,7 @@ struct PlannedLaunch {
     // com.example.Greeter): java would not find it, or an older class of that name instead. It
     // runs from a copy named after its class.
     bool RunsFromCopy = false;
+    std::optional<SourceFileFacts> Source = {};  // set for a source file that could be read
 };
 
 // Where the scripts go and what names them.

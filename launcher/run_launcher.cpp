@@ -8,10 +8,12 @@
 #include "class_name_match.h"
 #include "console_title.h"
 #include "dropped_files.h"
+#include "find_program_uses.h"
 #include "jar_requirement.h"
 #include "launch_plan.h"
 #include "long_folders.h"
 #include "run_files.h"
+#include "source_run.h"
 #include "user_messages.h"
 
 namespace classdrop {
@@ -51,15 +53,31 @@ std::variant<PlannedLaunch, ExitCode> PlanLaunch(LauncherPlatform& platform, con
         }
     }
     // What the file needs of Java decides which Java runs it.
+    ProgramUses uses;
     if (kind == DroppedFileKind::Jar) {
         const auto jar = RequirementOfJarFile(platform, path);
         if (const ExitCode* failed = std::get_if<ExitCode>(&jar)) return *failed;
-        requirement = std::get<JavaRequirement>(jar);
+        requirement = std::get<JarNeeds>(jar).Requirement;
+        uses = std::get<JarNeeds>(jar).Uses;
     }
     if (kind == DroppedFileKind::JavaSource) requirement = RequirementOfSourceFile();
 
     const LaunchTarget target = SplitClassPath(fullPath);
-    PlannedLaunch planned{PlanJavaLaunch(target, kind, binaryName), kind, fullPath, std::nullopt, false};
+    PlannedLaunch planned{PlanJavaLaunch(target, kind, binaryName), kind, fullPath, std::nullopt, false, std::nullopt};
+    // What the program uses beyond the JDK, read from the class and what it leads to, or from the
+    // source's imports: the modules it needs of Java, and the jars beside it that hold its classes.
+    if (kind == DroppedFileKind::ClassFile) uses = FindClassUses(platform, planned.Launch.Folder, binaryName, classBytes);
+    if (kind == DroppedFileKind::JavaSource) {
+        if (const std::optional<std::vector<std::uint8_t>> source = platform.ReadClassFile(path)) {
+            planned.Source = ReadSourceFileFacts(*source);
+            uses = FindSourceUses(platform, planned.Launch.Folder, *planned.Source);
+            planned.Launch.SourceBesideItsClass =
+                FindSourceBesideItsClass(platform, planned.Launch.Folder, planned.Launch.Target, *planned.Source,
+                                         platform.EnvironmentValue(L"CLASSPATH"));
+        }
+    }
+    if (!uses.PastBound) requirement.Modules = uses.Modules;
+    planned.Launch.Uses = std::move(uses);
     planned.Launch.Choice.Requirement = requirement;
     if (kind == DroppedFileKind::ClassFile) {
         // java looks for the class by its declared name, and Windows finds "hello.class" for Hello.
@@ -109,7 +127,8 @@ ExitCode RunLauncher(LauncherPlatform& platform) {
     ChooseJavas(platform, javaLaunches);
     const std::wstring classPath = platform.EnvironmentValue(L"CLASSPATH");
     for (PlannedLaunch& planned : launches) {
-        planned.Launch.ClassPath = ClassPathFor(planned.Launch.Command, classPath);
+        const std::wstring folderOffWith = planned.Source ? PlanSourceRun(platform, planned.Launch, *planned.Source) : L"";
+        planned.Launch.ClassPath = ClassPathFor(planned.Launch.Command, classPath, planned.Launch.Uses.Jars, folderOffWith);
     }
 
     const ScriptPlace place{platform.EnvironmentValue(L"TEMP"), platform.SystemTempFolder(), platform.ProcessId(),

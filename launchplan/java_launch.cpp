@@ -2,6 +2,7 @@
 
 #include "ascii_text.h"
 #include "class_name_match.h"
+#include "source_beside_class.h"
 
 namespace classdrop {
 namespace {
@@ -65,9 +66,28 @@ JavaLaunch PlanJavaLaunch(const LaunchTarget& target, DroppedFileKind kind, std:
     return Launch(target.Directory, JavaCommand::RunClass, target.ClassName, DottedClassName(binaryName));
 }
 
-std::wstring ClassPathFor(JavaCommand command, std::wstring_view classPathValue) {
-    if (command != JavaCommand::RunClass || classPathValue.empty()) return {};
-    return L".;" + std::wstring(classPathValue);
+std::wstring ClassPathFor(JavaCommand command, std::wstring_view classPathValue, const std::vector<JarOnClassPath>& jars,
+                          std::wstring_view folderOffWith) {
+    if (command == JavaCommand::RunJar) return {};
+    const bool folderOff = command == JavaCommand::RunSourceFile && !folderOffWith.empty();
+    std::vector<std::wstring_view> entries;
+    if (command == JavaCommand::RunClass) {
+        if (classPathValue.empty() && jars.empty()) return {};
+        entries.push_back(L".");
+    } else if (classPathValue.empty() && !folderOff && !jars.empty()) {
+        entries.push_back(L".");  // java's own default, which the variable would otherwise replace
+    }
+    for (const JarOnClassPath& jar : jars) entries.push_back(jar.Path);
+    if (!classPathValue.empty()) {
+        for (std::wstring_view entry : Split(classPathValue, L';')) {
+            if (!folderOff || !IsWorkingFolderEntry(entry)) entries.push_back(entry);
+        }
+    }
+    if (folderOff && entries.empty()) entries.push_back(folderOffWith);
+    std::wstring classPath;
+    for (std::size_t i = 0; i < entries.size(); ++i) classPath += (i == 0 ? L"" : L";") + std::wstring(entries[i]);
+    if (command == JavaCommand::RunSourceFile && classPath == classPathValue) return {};
+    return classPath;
 }
 
 }  // namespace classdrop

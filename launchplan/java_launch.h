@@ -1,11 +1,13 @@
 // What java is asked to run, and in which folder, for each kind of dropped file.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "dropped_path.h"
 #include "java_choice.h"
+#include "program_uses.h"
 
 namespace classdrop {
 
@@ -33,6 +35,18 @@ struct JavaLaunch {
     std::wstring JavaProgram;   // java.exe by full path; empty when no Java was found
     std::wstring ClassPath;     // the CLASSPATH java gets; empty to leave the variable as it is
     JavaChoice Choice = {};     // what the file needs, and what the console says about the Java chosen
+    ProgramUses Uses = {};      // what the program uses beyond the JDK
+    // The lib folder of an OpenJFX SDK, for a Java without JavaFX: java gets it as --module-path.
+    std::wstring ModulePath = {};
+    // java's --add-modules: the SDK's modules the program uses, or the Java EE and CORBA modules
+    // that Java 9 and 10 hold but do not resolve for a program on the class path.
+    std::vector<std::wstring> AddModules = {};
+    bool SourceAsUtf8 = false;        // -Dfile.encoding=UTF-8: a UTF-8 source for a Java before 18
+    // A source whose own class file is on the class path java would use (source_beside_class.h),
+    // and, when only a Java that refuses it can run it, the folder kept off the class path.
+    bool SourceBesideItsClass = false;
+    bool FolderOffClassPath = false;
+    std::optional<JavaRelease> JavaProgramRelease = {};  // the release of JavaProgram, when known
     bool operator==(const JavaLaunch&) const = default;
 };
 
@@ -42,10 +56,16 @@ struct JavaLaunch {
 // folder with the file's name, and DeclaredName says what the class calls itself.
 JavaLaunch PlanJavaLaunch(const LaunchTarget& target, DroppedFileKind kind, std::wstring_view binaryName);
 
-// The CLASSPATH java needs to find a class in its working folder. A CLASSPATH variable replaces
-// java's default of the working folder, so a class would not be found unless the variable lists
-// that folder: it gets "." in front, and what it lists stays available. Unset or empty, or for a
-// jar or source file (java -jar ignores it), nothing needs to change.
-std::wstring ClassPathFor(JavaCommand command, std::wstring_view classPathValue);
+// The CLASSPATH java needs to find a class in its working folder, and the jars beside it that the
+// program uses. A CLASSPATH variable replaces java's default of the working folder, so a class
+// would not be found unless the variable lists that folder: it gets "." in front, then the jars,
+// and what it lists stays available after them. Unset or empty, with no jars, or for a jar
+// (java -jar ignores it), nothing needs to change: the result is empty. A source file gets the
+// jars in front of what the variable lists (the working folder first when it is unset). With
+// `folderOffWith` (see JavaLaunch::FolderOffClassPath), a source's class path leaves out the
+// working folder, and is that entry (a folder that holds no classes) when nothing else is left:
+// an empty class path would mean the working folder again.
+std::wstring ClassPathFor(JavaCommand command, std::wstring_view classPathValue,
+                          const std::vector<JarOnClassPath>& jars = {}, std::wstring_view folderOffWith = {});
 
 }  // namespace classdrop

@@ -132,20 +132,32 @@ std::unique_ptr<RandomAccessFile> Win32Platform::OpenFile(const std::wstring& pa
     return Win32File::Open(FileSystemPath(FullPath(path)));
 }
 
-std::vector<std::wstring> Win32Platform::Subfolders(const std::wstring& folder) {
+namespace {
+
+// The names in a folder whose entries are folders (or not, as `wantFolders` says).
+std::vector<std::wstring> NamesIn(const std::wstring& folder, bool wantFolders) {
     std::vector<std::wstring> names;
     WIN32_FIND_DATAW entry{};
     const HANDLE search = FindFirstFileExW((folder + L"\\*").c_str(), FindExInfoBasic, &entry,
-                                           FindExSearchLimitToDirectories, nullptr, 0);
+                                           wantFolders ? FindExSearchLimitToDirectories : FindExSearchNameMatch,
+                                           nullptr, 0);
     if (search == INVALID_HANDLE_VALUE) return names;
     do {
         const std::wstring name = entry.cFileName;
-        if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 && name != L"." && name != L"..") {
-            names.push_back(name);
-        }
+        const bool isFolder = (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+        if (isFolder == wantFolders && name != L"." && name != L"..") names.push_back(name);
     } while (FindNextFileW(search, &entry));
     FindClose(search);
     return names;
+}
+
+}  // namespace
+
+std::vector<std::wstring> Win32Platform::Subfolders(const std::wstring& folder) { return NamesIn(folder, true); }
+
+// The folders beside a class may be as long as the class file's own.
+std::vector<std::wstring> Win32Platform::FilesIn(const std::wstring& folder) {
+    return NamesIn(FileSystemPath(FullPath(folder)), false);
 }
 
 std::optional<FileVersion> Win32Platform::ProgramFileVersion(const std::wstring& path) {

@@ -22,6 +22,7 @@ public:
     std::optional<std::wstring> ProgramTarget(const std::wstring& path) override;
     std::unique_ptr<RandomAccessFile> OpenFile(const std::wstring& path) override;
     std::vector<std::wstring> Subfolders(const std::wstring& folder) override;
+    std::vector<std::wstring> FilesIn(const std::wstring& folder) override;
     std::optional<FileVersion> ProgramFileVersion(const std::wstring& path) override;
     std::vector<std::wstring> RegistrySubkeys(RegistryScope scope, const std::wstring& key) override;
     std::optional<std::wstring> RegistryString(RegistryScope scope, const std::wstring& key,

@@ -34,16 +34,18 @@ std::vector<std::string> MainSectionLines(std::string_view manifest) {
 
 }  // namespace
 
-std::optional<std::string> ManifestMainClass(std::string_view manifest) {
+std::optional<std::string> ManifestAttribute(std::string_view manifest, std::string_view name) {
     for (const std::string& line : MainSectionLines(manifest)) {
         const std::size_t colon = line.find(": ");
         if (colon == std::string::npos) continue;
-        if (!EqualIgnoringAsciiCase(std::string_view(line).substr(0, colon), "Main-Class")) continue;
+        if (!EqualIgnoringAsciiCase(std::string_view(line).substr(0, colon), name)) continue;
         const std::string_view value = Trimmed(std::string_view(line).substr(colon + 2));
         if (value.empty()) return std::nullopt;
         return std::string(value);
     }
     return std::nullopt;
 }
+
+std::optional<std::string> ManifestMainClass(std::string_view manifest) { return ManifestAttribute(manifest, "Main-Class"); }
 
 }  // namespace classdrop

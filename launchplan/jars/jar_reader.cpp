@@ -9,8 +9,9 @@ namespace {
 
 // A manifest's main section is a few lines; one this long is not a manifest anybody wrote.
 constexpr std::size_t kMostManifestBytes = 1024 * 1024;
-// The magic number and the two versions.
-constexpr std::size_t kClassHeaderBytes = 8;
+// The class file format caps each of a class's tables at 65,535 entries; a main class of
+// megabytes is already far beyond any that javac makes.
+constexpr std::size_t kMostClassBytes = 8 * 1024 * 1024;
 
 // "META-INF/MANIFEST.MF" in any case, as java.util.zip finds the manifest.
 bool IsManifestName(std::string_view name) { return EqualIgnoringAsciiCase(name, "META-INF/MANIFEST.MF"); }
@@ -36,12 +37,17 @@ JarMainClass ReadJarMainClass(RandomAccessFile& file) {
         ManifestMainClass(std::string_view(reinterpret_cast<const char*>(manifest->data()), manifest->size()));
     if (!mainClass) return {JarProblem::NoMainClass, {}, std::nullopt};
 
-    JarMainClass jar{JarProblem::None, *mainClass, std::nullopt};
+    JarMainClass jar{.Problem = JarProblem::None, .MainClass = *mainClass};
+    jar.JavaFxApplication =
+        ManifestAttribute(std::string_view(reinterpret_cast<const char*>(manifest->data()), manifest->size()),
+                          "JavaFX-Application-Class")
+            .has_value();
     const std::string entryName = EntryNameOfClass(*mainClass);
     const ZipSearch classEntry = directory->FindLast(file, [&](std::string_view name) { return name == entryName; });
     if (!classEntry.Found) return jar;
-    if (const auto header = ZipDirectory::Extract(file, *classEntry.Found, kClassHeaderBytes)) {
-        jar.Version = ReadClassFileVersion(*header);
+    if (auto bytes = ZipDirectory::Extract(file, *classEntry.Found, kMostClassBytes)) {
+        jar.Version = ReadClassFileVersion(*bytes);
+        if (bytes->size() < kMostClassBytes) jar.MainClassBytes = std::move(*bytes);
     }
     return jar;
 }

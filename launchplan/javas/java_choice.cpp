@@ -1,8 +1,18 @@
 #include "java_choice.h"
 
+#include "optional_modules.h"
+
 namespace classdrop {
 
-JavaFit FitOf(const JavaRequirement& requirement, const FoundJava& java) {
+namespace {
+
+std::optional<bool> HasModule(const std::wstring& name, const FoundJava& java) {
+    const OptionalModule* module = FindOptionalModule(name);
+    if (!module) return std::nullopt;
+    return JavaHasModule(*module, java.Release, java.ListedModules, java.HasJfxrtJar);
+}
+
+JavaFit ReleaseFit(const JavaRequirement& requirement, const FoundJava& java) {
     if (requirement.Need == JavaNeed::AnyJava) return JavaFit::Runs;
     if (!java.Release) return JavaFit::Unknown;
     switch (requirement.Need) {
@@ -16,6 +26,28 @@ JavaFit FitOf(const JavaRequirement& requirement, const FoundJava& java) {
             break;
     }
     return *java.Release >= requirement.Release ? JavaFit::Runs : JavaFit::TooOld;
+}
+
+}  // namespace
+
+JavaFit FitOf(const JavaRequirement& requirement, const FoundJava& java) {
+    const JavaFit release = ReleaseFit(requirement, java);
+    if (release != JavaFit::Runs) return release;
+    bool unknown = false;
+    for (const std::wstring& module : requirement.Modules) {
+        const std::optional<bool> has = HasModule(module, java);
+        if (has == false) return JavaFit::LacksModule;
+        if (!has) unknown = true;
+    }
+    return unknown ? JavaFit::Unknown : JavaFit::Runs;
+}
+
+std::vector<std::wstring> ModulesLacking(const JavaRequirement& requirement, const FoundJava& java) {
+    std::vector<std::wstring> lacking;
+    for (const std::wstring& module : requirement.Modules) {
+        if (HasModule(module, java) == false) lacking.push_back(module);
+    }
+    return lacking;
 }
 
 std::optional<std::size_t> ChooseJava(const JavaRequirement& requirement, const std::vector<FoundJava>& javas) {

@@ -19,6 +19,10 @@ struct FoundJava {
     std::optional<JavaRelease> Release;
     ReleaseSource Source = ReleaseSource::Unknown;
     bool IsJdk = false;    // looked at only for source files
+    // The names its release file's MODULES line lists; nothing when it has none (Java 8, or no
+    // release file).
+    std::optional<std::vector<std::wstring>> ListedModules = {};
+    bool HasJfxrtJar = false;  // lib\ext\jfxrt.jar: JavaFX in a Java 8; looked at only for JavaFX programs
     bool operator==(const FoundJava&) const = default;
 };
 
@@ -27,10 +31,14 @@ enum class JavaFit {
     TooOld,        // its release is known and earlier than the file needs
     OtherRelease,  // preview features of another release
     NotAJdk,       // a runtime, for a source file
-    Unknown,       // its release is not known
+    LacksModule,   // known not to have a module the program uses
+    Unknown,       // its release, or whether it has a module the program uses, is not known
 };
 
 JavaFit FitOf(const JavaRequirement& requirement, const FoundJava& java);
+
+// The modules the program uses that the Java is known not to have, in the requirement's order.
+std::vector<std::wstring> ModulesLacking(const JavaRequirement& requirement, const FoundJava& java);
 
 // In the order found: the first known to run the file; else the first whose release is unknown
 // (java then decides, as it would without ClassDrop); nothing when every one is known not to.
@@ -44,6 +52,9 @@ struct JavaChoice {
     std::vector<FoundJava> Javas;
     std::optional<std::size_t> Chosen;  // in Javas
     bool Shown = false;                 // the user asked to see the choice (CLASSDROP_DEBUG)
+    bool JavaFxFromSdk = false;         // the Java chosen runs the file with an OpenJFX SDK's modules
+    // A JDK 11 found earlier would refuse the source beside its own class file; a later JDK runs it.
+    bool AvoidsSourceRefusal = false;
     bool operator==(const JavaChoice&) const = default;
 };
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "class_file_version.h"
 
@@ -21,6 +22,9 @@ enum class JavaNeed {
 struct JavaRequirement {
     JavaNeed Need = JavaNeed::AnyJava;
     JavaRelease Release = 0;
+    // The modules the program uses that not every Java has ("javafx.controls", "java.xml.bind"),
+    // sorted, each once.
+    std::vector<std::wstring> Modules = {};
     bool operator==(const JavaRequirement&) const = default;
 };
 

@@ -1,6 +1,9 @@
 #include "java_choice_script.h"
 
+#include <algorithm>
+
 #include "ascii_text.h"
+#include "optional_modules.h"
 
 namespace classdrop {
 namespace {
@@ -23,6 +26,37 @@ std::wstring Subject(const JavaLaunch& launch) {
 std::wstring Capitalised(std::wstring text) {
     if (!text.empty() && text[0] >= L'a' && text[0] <= L'z') text[0] = static_cast<wchar_t>(text[0] - 32);
     return text;
+}
+
+// "JavaFX", "JAXB and JAX-WS", "JAXB, JAX-WS and CORBA": the APIs that hold the modules, each once.
+std::wstring ApisOf(const std::vector<std::wstring>& modules) {
+    std::vector<std::wstring_view> apis;
+    for (const std::wstring& name : modules) {
+        const OptionalModule* module = FindOptionalModule(name);
+        const std::wstring_view api = module ? module->Api : std::wstring_view(name);
+        if (std::find(apis.begin(), apis.end(), api) == apis.end()) apis.push_back(api);
+    }
+    std::wstring text;
+    for (std::size_t i = 0; i < apis.size(); ++i) {
+        if (i > 0) text += i + 1 == apis.size() ? L" and " : L", ";
+        text += apis[i];
+    }
+    return text;
+}
+
+bool UsesJavaFx(const std::vector<std::wstring>& modules) {
+    return std::any_of(modules.begin(), modules.end(), [](const std::wstring& name) { return name.starts_with(L"javafx."); });
+}
+
+// What the program needs of a Java's release, then what it uses: "needs Java 11 or later and uses
+// JavaFX", "uses JAXB".
+std::wstring Need(const JavaRequirement& requirement);
+
+std::wstring NeedWithModules(const JavaRequirement& requirement) {
+    if (requirement.Modules.empty()) return Need(requirement);
+    const std::wstring uses = L"uses " + ApisOf(requirement.Modules);
+    if (requirement.Need == JavaNeed::AnyJava) return uses;
+    return Need(requirement) + L" and " + uses;
 }
 
 std::wstring Need(const JavaRequirement& requirement) {
@@ -71,12 +105,14 @@ std::wstring_view SourceText(ReleaseSource source) {
 std::wstring Verdict(const JavaChoice& choice, std::size_t index) {
     const JavaFit fit = FitOf(choice.Requirement, choice.Javas[index]);
     if (choice.Chosen == index) {
+        if (choice.JavaFxFromSdk) return L"chosen, with the OpenJFX SDK's modules";
         return fit == JavaFit::Runs ? L"chosen" : L"chosen: its release is unknown, and no Java found is known to run the file";
     }
     switch (fit) {
         case JavaFit::TooOld: return L"too old";
         case JavaFit::OtherRelease: return L"not the release the preview features need";
         case JavaFit::NotAJdk: return L"not a JDK";
+        case JavaFit::LacksModule: return L"without " + ApisOf(ModulesLacking(choice.Requirement, choice.Javas[index]));
         case JavaFit::Unknown:
             if (choice.Chosen && *choice.Chosen > index) return L"passed over: its release is unknown, and a later one is known to run the file";
             break;
@@ -89,7 +125,7 @@ std::wstring Verdict(const JavaChoice& choice, std::size_t index) {
 std::vector<std::wstring> ShownChoice(const JavaLaunch& launch) {
     const JavaChoice& choice = launch.Choice;
     std::vector<std::wstring> lines = {std::wstring(kChoicePrefix) + Capitalised(Subject(launch)) + L" " +
-                                       Need(choice.Requirement) + L"."};
+                                       NeedWithModules(choice.Requirement) + L"."};
     for (std::size_t i = 0; i < choice.Javas.size(); ++i) {
         const FoundJava& java = choice.Javas[i];
         lines.push_back(std::wstring(kChoicePrefix) + DecimalText(i + 1) + L". " + Described(choice.Requirement, java) +
@@ -101,10 +137,39 @@ std::vector<std::wstring> ShownChoice(const JavaLaunch& launch) {
 // "is Java 8", "is a Java 17 runtime, not a JDK", "is of unknown release"
 std::wstring WhatTheFirstIs(const JavaRequirement& requirement, const FoundJava& java) {
     if (!java.Release) return L"is of unknown release";
-    if (FitOf(requirement, java) == JavaFit::NotAJdk) {
-        return L"is a Java " + ReleaseName(*java.Release) + L" runtime, not a JDK";
+    const JavaFit fit = FitOf(requirement, java);
+    if (fit == JavaFit::NotAJdk) return L"is a Java " + ReleaseName(*java.Release) + L" runtime, not a JDK";
+    if (fit == JavaFit::LacksModule) {
+        return L"is Java " + ReleaseName(*java.Release) + L" without " + ApisOf(ModulesLacking(requirement, java));
     }
     return L"is Java " + ReleaseName(*java.Release);
+}
+
+// What to install, or put beside the program, for the modules it uses.
+std::vector<std::wstring> HowToGetModules(const JavaRequirement& requirement) {
+    std::vector<std::wstring> lines;
+    const std::wstring release = requirement.Need == JavaNeed::AnyJava ? L"11" : ReleaseName(std::max(requirement.Release, 11u));
+    if (UsesJavaFx(requirement.Modules)) {
+        lines.push_back(L"@echo To run it, install a Java " + release +
+                        L" or later that includes JavaFX (some vendors offer such builds), or unzip the OpenJFX SDK "
+                        L"into your user folder or Downloads, or set PATH_TO_FX to the SDK's lib folder; then drop "
+                        L"the file again.");
+    }
+    std::vector<std::wstring> others;
+    for (const std::wstring& name : requirement.Modules) {
+        if (!name.starts_with(L"javafx.")) others.push_back(name);
+    }
+    if (!others.empty()) {
+        const OptionalModule* module = FindOptionalModule(others.front());
+        std::wstring releases;
+        if (module && module->LastRelease != 0) {
+            releases = L" (Java " + ReleaseName(module->FirstRelease) + L" to " + ReleaseName(module->LastRelease) + L")";
+        }
+        lines.push_back(L"@echo To run it, install a Java that includes " + ApisOf(others) + releases +
+                        L", or put the jars that provide it in the lib folder beside the program; then drop the file "
+                        L"again.");
+    }
+    return lines;
 }
 
 }  // namespace
@@ -113,11 +178,20 @@ std::vector<std::wstring> JavaChoiceLines(const JavaLaunch& launch) {
     const JavaChoice& choice = launch.Choice;
     std::vector<std::wstring> lines;
     if (choice.Shown) lines = ShownChoice(launch);
-    if (choice.Chosen && *choice.Chosen > 0) {
+    if (choice.AvoidsSourceRefusal && choice.Chosen) {
+        lines.push_back(L"@echo Note: JDK 11 refuses a source file whose class file is beside it; " +
+                        Described(choice.Requirement, choice.Javas[*choice.Chosen]) + L" runs it instead.");
+    } else if (!launch.ModulePath.empty() && choice.Chosen) {
+        const FoundJava& chosen = choice.Javas[*choice.Chosen];
+        lines.push_back(L"@echo Note: no Java found has JavaFX, which " + Subject(launch) + L" uses; " +
+                        Described(choice.Requirement, chosen) + L" in " + HomeOf(*choice.Chosen) +
+                        L" runs it with the OpenJFX SDK in \"%CLASSDROP_MODULE_PATH%\".");
+    } else if (choice.Chosen && *choice.Chosen > 0) {
         const FoundJava& chosen = choice.Javas[*choice.Chosen];
         lines.push_back(L"@echo Note: the first Java found, in " + HomeOf(0) + L", " +
                         WhatTheFirstIs(choice.Requirement, choice.Javas[0]) + L", and " + Subject(launch) + L" " +
-                        Need(choice.Requirement) + L"; " + Described(choice.Requirement, chosen) + L" runs it instead.");
+                        NeedWithModules(choice.Requirement) + L"; " + Described(choice.Requirement, chosen) +
+                        L" runs it instead.");
     }
     return lines;
 }
@@ -126,13 +200,20 @@ std::vector<std::wstring> NoFittingJavaScript(const JavaLaunch& launch) {
     const JavaChoice& choice = launch.Choice;
     std::vector<std::wstring> lines;
     if (choice.Shown) lines = ShownChoice(launch);
-    lines.push_back(L"@echo " + Capitalised(Subject(launch)) + L" " + Need(choice.Requirement) +
+    const JavaRequirement& requirement = choice.Requirement;
+    lines.push_back(L"@echo " + Capitalised(Subject(launch)) + L" " + NeedWithModules(requirement) +
                     L", and no Java found can run it:");
     for (std::size_t i = 0; i < choice.Javas.size(); ++i) {
-        lines.push_back(L"@echo   " + Described(choice.Requirement, choice.Javas[i]) + L" in " + HomeOf(i));
+        std::wstring line = L"@echo   " + Described(requirement, choice.Javas[i]) + L" in " + HomeOf(i);
+        if (!requirement.Modules.empty()) line += L": " + Verdict(choice, i);
+        lines.push_back(std::move(line));
     }
-    lines.push_back(L"@echo To run it, install " + WhatToInstall(choice.Requirement) +
-                    L", or set JAVA_HOME to the folder of one, and drop the file again.");
+    if (requirement.Modules.empty()) {
+        lines.push_back(L"@echo To run it, install " + WhatToInstall(requirement) +
+                        L", or set JAVA_HOME to the folder of one, and drop the file again.");
+    } else {
+        for (std::wstring& line : HowToGetModules(requirement)) lines.push_back(std::move(line));
+    }
     lines.push_back(L"@echo(");
     lines.push_back(L"@pause");
     return lines;

@@ -4,6 +4,7 @@
 #include "console_text.h"
 #include "dropped_path.h"
 #include "java_choice_script.h"
+#include "program_uses_script.h"
 
 namespace classdrop {
 namespace {
@@ -14,6 +15,7 @@ constexpr std::wstring_view kClassVariable = L"CLASSDROP_CLASS";
 constexpr std::wstring_view kFileVariable = L"CLASSDROP_FILE";
 constexpr std::wstring_view kDeclaredVariable = L"CLASSDROP_DECLARED";
 constexpr std::wstring_view kClassPathVariable = L"CLASSPATH";
+constexpr std::wstring_view kModulePathVariable = L"CLASSDROP_MODULE_PATH";
 
 std::wstring Expanded(std::wstring_view variable) {
     return L"\"%" + std::wstring(variable) + L"%\"";
@@ -22,6 +24,12 @@ std::wstring Expanded(std::wstring_view variable) {
 std::wstring JavaLine(const JavaLaunch& launch) {
     std::wstring java = Expanded(kJavaVariable);
     if (launch.Choice.Requirement.Need == JavaNeed::ExactRelease) java += L" --enable-preview";
+    if (launch.SourceAsUtf8) java += L" -Dfile.encoding=UTF-8";
+    if (!launch.ModulePath.empty()) java += L" --module-path " + Expanded(kModulePathVariable);
+    // Module names are the fixed ones of the table of optional modules: ASCII letters and dots.
+    for (std::size_t i = 0; i < launch.AddModules.size(); ++i) {
+        java += (i == 0 ? L" --add-modules " : L",") + launch.AddModules[i];
+    }
     switch (launch.Command) {
         case JavaCommand::RunJar: return java + L" -jar " + Expanded(kFileVariable);
         case JavaCommand::RunSourceFile: return java + L" " + Expanded(kFileVariable);
@@ -49,6 +57,7 @@ std::vector<std::wstring> ComposeLaunchScript(const JavaLaunch& launch) {
     }
     const bool network = IsNetworkFolder(WorkingFolder(launch.Folder));
     std::vector<std::wstring> lines = JavaChoiceLines(launch);
+    for (std::wstring& line : ProgramUsesLines(launch)) lines.push_back(std::move(line));
     if (!launch.DeclaredName.empty()) {
         lines.push_back(L"@echo Note: this class calls itself " + Expanded(kDeclaredVariable) +
                         L", but the folders above it do not match that package; running it from its own folder.");
@@ -80,6 +89,8 @@ std::vector<EnvironmentEntry> ScriptEnvironment(const JavaLaunch& launch) {
         environment.push_back({std::wstring(kDeclaredVariable), ShortenedForConsole(launch.DeclaredName)});
     }
     if (!launch.ClassPath.empty()) environment.push_back({std::wstring(kClassPathVariable), launch.ClassPath});
+    if (!launch.ModulePath.empty()) environment.push_back({std::wstring(kModulePathVariable), launch.ModulePath});
+    for (EnvironmentEntry& entry : ProgramUsesEnvironment(launch)) environment.push_back(std::move(entry));
     for (EnvironmentEntry& home : JavaChoiceEnvironment(launch)) environment.push_back(std::move(home));
     return environment;
 }

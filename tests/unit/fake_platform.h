@@ -130,6 +130,7 @@ public:
     std::set<std::wstring> programs = {kFakeJava, kFakeJavac};  // the files ProgramTarget finds
     std::map<std::wstring, std::wstring> links;      // symbolic links to programs: link -> target
     std::map<std::wstring, std::vector<std::wstring>> subfolders;
+    std::map<std::wstring, std::vector<std::wstring>> folderFiles;  // what FilesIn lists
     std::map<std::wstring, FileVersion> versionBlocks;
     FakeRegistry registry;
     std::wstring systemTemp = L"C:\\Windows\\Temp\\";
@@ -201,6 +202,11 @@ public:
         listedFolders.push_back(folder);
         const auto found = subfolders.find(folder);
         return found == subfolders.end() ? std::vector<std::wstring>{} : found->second;
+    }
+    std::vector<std::wstring> FilesIn(const std::wstring& folder) override {
+        listedFolders.push_back(folder);
+        const auto found = folderFiles.find(folder);
+        return found == folderFiles.end() ? std::vector<std::wstring>{} : found->second;
     }
     std::optional<FileVersion> ProgramFileVersion(const std::wstring& path) override {
         versionBlocksRead.push_back(path);
