@@ -1,5 +1,6 @@
 #include "java_release.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -43,14 +44,18 @@ std::wstring_view WithoutQuotes(std::wstring_view value) {
     return value;
 }
 
-bool ListsModule(std::wstring_view modules, std::wstring_view name) {
-    for (std::size_t at = 0; at <= modules.size();) {
-        std::size_t end = modules.find(L' ', at);
+// The names in MODULES' value, which blanks separate.
+std::vector<std::wstring> ModuleNames(std::wstring_view modules) {
+    std::vector<std::wstring> names;
+    for (std::size_t at = 0; at < modules.size();) {
+        at = modules.find_first_not_of(L" \t", at);
+        if (at == std::wstring_view::npos) break;
+        std::size_t end = modules.find_first_of(L" \t", at);
         if (end == std::wstring_view::npos) end = modules.size();
-        if (modules.substr(at, end - at) == name) return true;
-        at = end + 1;
+        names.emplace_back(modules.substr(at, end - at));
+        at = end;
     }
-    return false;
+    return names;
 }
 
 }  // namespace
@@ -73,7 +78,8 @@ ReleaseFileFacts ReadReleaseFile(std::span<const std::uint8_t> bytes) {
             facts.Release = ReleaseOfVersionText(value);
         } else if (key == L"MODULES") {
             facts.ListsModules = true;
-            facts.HasCompiler = ListsModule(value, L"jdk.compiler");
+            facts.Modules = ModuleNames(value);
+            facts.HasCompiler = std::find(facts.Modules.begin(), facts.Modules.end(), L"jdk.compiler") != facts.Modules.end();
         }
     }
     return facts;

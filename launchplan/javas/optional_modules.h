@@ -20,8 +20,9 @@ enum class ClassOrigin {
 struct OptionalModule {
     std::wstring_view Name;  // "javafx.controls", "java.xml.bind"
     std::wstring_view Api;   // what the console calls it: "JavaFX", "JAXB", "JAX-WS", "CORBA", ...
-    // The releases whose runtime holds it without anything added: 6 to 10 for the Java EE and
-    // CORBA modules, 8 to 14 for Nashorn; none (0 to 0) for JavaFX, which comes with some builds.
+    // The releases whose runtime holds it without anything added: 6 to 10 for the Java EE modules
+    // (JTA's three exceptions from 1.3, CORBA from 1.2), 8 to 14 for Nashorn; none (0 to 0) for
+    // JavaFX, which comes with some builds only.
     JavaRelease FirstRelease = 0;
     JavaRelease LastRelease = 0;
     // Java 9 and 10 hold it but do not resolve it for a program on the class path: java needs
@@ -35,7 +36,9 @@ struct ClassKind {
 };
 
 // What a binary name ("javax/xml/bind/JAXBContext") is. For a source file's wildcard import the
-// last part is "*" ("javafx/scene/control/*"): the package's.
+// last part is "*" ("javafx/scene/control/*"): the package's. Where a module held only some
+// classes of a package that libraries also fill (javax.annotation, javax.transaction), its classes
+// are told by name, and the package's wildcard is Other.
 ClassKind KindOfClass(std::wstring_view binaryName);
 
 // The module of that name in the table; null for any other.
@@ -44,7 +47,8 @@ const OptionalModule* FindOptionalModule(std::wstring_view name);
 // Whether a Java has a module: from the MODULES line of its release file when it has one (Java 9
 // and later); else by its release (Java 8 holds the Java EE, CORBA and Nashorn modules, and
 // JavaFX only when jfxrt.jar is in its lib\ext folder; 11 and later hold no Java EE or CORBA
-// module whatever they list, 15 and later no Nashorn); nothing when it cannot be told.
+// module whatever they list, 15 and later no Nashorn); nothing when it cannot be told. A list
+// beside a release of 8 or earlier is not read: those releases have no modules.
 std::optional<bool> JavaHasModule(const OptionalModule& module, std::optional<JavaRelease> release,
                                   const std::optional<std::vector<std::wstring>>& listedModules, bool hasJfxrtJar);
 
