@@ -62,4 +62,28 @@ inline std::vector<std::uint8_t> MinimalClassFile(const std::wstring& binaryName
     return bytes;
 }
 
+// A class file that declares `binaryName` and refers to each of `references` by a class entry,
+// as a class does to the classes it uses.
+inline std::vector<std::uint8_t> ClassFileReferring(const std::wstring& binaryName,
+                                                    const std::vector<std::wstring>& references) {
+    std::vector<std::uint8_t> bytes = {0xCA, 0xFE, 0xBA, 0xBE, 0, 0, 0, 61};
+    const std::size_t count = 3 + 2 * references.size();
+    bytes.push_back(static_cast<std::uint8_t>(count >> 8));
+    bytes.push_back(static_cast<std::uint8_t>(count));
+    const auto add = [&](const std::wstring& name, std::size_t index) {
+        const std::vector<std::uint8_t> utf8 = ModifiedUtf8(name);
+        bytes.push_back(1);
+        bytes.push_back(static_cast<std::uint8_t>(utf8.size() >> 8));
+        bytes.push_back(static_cast<std::uint8_t>(utf8.size()));
+        bytes.insert(bytes.end(), utf8.begin(), utf8.end());
+        bytes.push_back(7);  // a class entry naming the Utf8 entry just written
+        bytes.push_back(static_cast<std::uint8_t>(index >> 8));
+        bytes.push_back(static_cast<std::uint8_t>(index));
+    };
+    add(binaryName, 1);  // #1 and #2: this class
+    for (std::size_t i = 0; i < references.size(); ++i) add(references[i], 3 + 2 * i);
+    for (std::uint8_t byte : {0, 0x21, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}) bytes.push_back(byte);
+    return bytes;
+}
+
 }  // namespace classdrop::fixtures

@@ -62,5 +62,54 @@ TEST(FitOf, SaysWhyAJavaCannotRunTheFile) {
     EXPECT_EQ(FitOf(kAny, Java(std::nullopt, false)), JavaFit::Runs);
 }
 
+FoundJava WithModules(FoundJava java, std::optional<std::vector<std::wstring>> modules, bool jfxrt = false) {
+    java.ListedModules = std::move(modules);
+    java.HasJfxrtJar = jfxrt;
+    return java;
+}
+
+TEST(ChooseJava, WithModulesTakesTheFirstKnownToHaveThem) {
+    const JavaRequirement fx{JavaNeed::ReleaseOrLater, 11, {L"javafx.controls", L"javafx.graphics"}};
+    const JavaRequirement jaxb{JavaNeed::ReleaseOrLater, 8, {L"java.xml.bind"}};
+    const JavaRequirement fxAnyJava{JavaNeed::AnyJava, 0, {L"javafx.graphics"}};
+    const std::vector<std::wstring> plain = {L"java.base", L"java.desktop"};
+    const std::vector<std::wstring> withFx = {L"java.base", L"javafx.base", L"javafx.controls", L"javafx.graphics"};
+    const std::vector<std::wstring> fxBaseOnly = {L"java.base", L"javafx.base", L"javafx.graphics"};
+    const struct {
+        const char* name;
+        JavaRequirement requirement;
+        std::vector<FoundJava> javas;
+        std::optional<std::size_t> expected;
+        JavaFit firstFit;
+    } cases[] = {
+        {"JavaFX listed by the second", fx, {WithModules(Java(17), plain), WithModules(Java(21), withFx)}, 1,
+         JavaFit::LacksModule},
+        {"every module used must be listed", fx, {WithModules(Java(17), fxBaseOnly), WithModules(Java(17), withFx)}, 1,
+         JavaFit::LacksModule},
+        {"release before modules: an old Java with JavaFX does not run it", fx,
+         {WithModules(Java(8), std::nullopt, true), WithModules(Java(17), plain)}, std::nullopt, JavaFit::TooOld},
+        {"unknown modules rather than none", fx, {WithModules(Java(17), plain), WithModules(Java(17), std::nullopt)}, 1,
+         JavaFit::LacksModule},
+        {"known before unknown", fx, {WithModules(Java(17), std::nullopt), WithModules(Java(21), withFx)}, 1,
+         JavaFit::Unknown},
+        {"Java 8 with jfxrt.jar", fxAnyJava, {WithModules(Java(17), plain), WithModules(Java(8), std::nullopt, true)}, 1,
+         JavaFit::LacksModule},
+        {"Java 8 without it", fxAnyJava, {WithModules(Java(8), std::nullopt), WithModules(Java(17), plain)}, std::nullopt,
+         JavaFit::LacksModule},
+        {"JAXB: Java 8 has it, a 17 never, whatever it lists", jaxb,
+         {WithModules(Java(17), std::vector<std::wstring>{L"java.xml.bind"}), WithModules(Java(8), std::nullopt)}, 1,
+         JavaFit::LacksModule},
+        {"JAXB: a 9 that lists it", jaxb, {WithModules(Java(11), plain), WithModules(Java(9), std::vector<std::wstring>{L"java.xml.bind"})},
+         1, JavaFit::LacksModule},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(ChooseJava(row.requirement, row.javas), row.expected);
+        EXPECT_EQ(FitOf(row.requirement, row.javas.front()), row.firstFit);
+    }
+    EXPECT_EQ(ModulesLacking(fx, WithModules(Java(17), fxBaseOnly)), std::vector<std::wstring>{L"javafx.controls"});
+    EXPECT_EQ(ModulesLacking(fx, WithModules(Java(17), std::nullopt)), std::vector<std::wstring>{});
+}
+
 }  // namespace
 }  // namespace classdrop

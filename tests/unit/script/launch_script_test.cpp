@@ -167,11 +167,101 @@ TEST(ComposeLaunchScript, RunsEachKindOfLaunchWithFixedText) {
     }
 }
 
+TEST(ComposeLaunchScript, GivesJavaWhatTheProgramUses) {
+    const auto launch = [](JavaCommand command, const std::wstring& target, auto change) {
+        JavaLaunch planned;
+        planned.Folder = L"C:\\Work";
+        planned.Command = command;
+        planned.Target = target;
+        planned.JavaProgram = kJava;
+        change(planned);
+        return planned;
+    };
+    const struct {
+        const char* name;
+        JavaLaunch launch;
+        std::wstring arguments;  // what java gets after its path
+        std::vector<EnvironmentEntry> added;
+    } cases[] = {
+        {"JavaFX from an SDK",
+         launch(JavaCommand::RunClass, L"Hello",
+                [](JavaLaunch& l) {
+                    l.ModulePath = L"C:\\Users\\ada\\javafx-sdk-21 & co\\lib";
+                    l.AddModules = {L"javafx.controls", L"javafx.fxml"};
+                }),
+         L"--module-path \"%CLASSDROP_MODULE_PATH%\" --add-modules javafx.controls,javafx.fxml \"%CLASSDROP_CLASS%\"",
+         {{L"CLASSDROP_MODULE_PATH", L"C:\\Users\\ada\\javafx-sdk-21 & co\\lib"}}},
+        {"a Java 9 asked for JAXB, a jar", launch(JavaCommand::RunJar, L"App.jar", [](JavaLaunch& l) { l.AddModules = {L"java.xml.bind"}; }),
+         L"--add-modules java.xml.bind -jar \"%CLASSDROP_FILE%\"", {}},
+        {"a UTF-8 source before Java 18", launch(JavaCommand::RunSourceFile, L"Hello.java", [](JavaLaunch& l) { l.SourceAsUtf8 = true; }),
+         L"-Dfile.encoding=UTF-8 \"%CLASSDROP_FILE%\"", {}},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        const Lines lines = ComposeLaunchScript(row.launch);
+        EXPECT_NE(std::find(lines.begin(), lines.end(), L"cd /d \"%CLASSDROP_FOLDER%\" && \"%CLASSDROP_JAVA%\" " + row.arguments),
+                  lines.end());
+        const std::vector<EnvironmentEntry> environment = ScriptEnvironment(row.launch);
+        for (const EnvironmentEntry& entry : row.added) {
+            EXPECT_NE(std::find(environment.begin(), environment.end(), entry), environment.end()) << entry.Name;
+        }
+        ExpectOnlyQuotedReferencesTo(lines, environment);
+    }
+}
+
+TEST(ComposeLaunchScript, NamesWhatTheProgramUsesThatIsFoundNowhere) {
+    JavaLaunch launch = PlainLaunch({L"C:\\Work", L"Hello"});
+    launch.Uses.Missing = {L"a.B", L"org.example.Util&calc"};
+    const Lines lines = ComposeLaunchScript(launch);
+    EXPECT_EQ(lines.front(), L"@echo Note: this class uses \"%CLASSDROP_MISSING%\", found neither in the JDK, nor under "
+                             L"\"%CLASSDROP_FOLDER%\", nor in the jars there and in its lib and libs folders.");
+    const std::vector<EnvironmentEntry> environment = ScriptEnvironment(launch);
+    EXPECT_NE(std::find(environment.begin(), environment.end(), EnvironmentEntry{L"CLASSDROP_MISSING", L"a.B and org.example.Util&calc"}),
+              environment.end());
+    ExpectOnlyQuotedReferencesTo(lines, environment);
+
+    // Past the bound nothing found is used, and nothing is said.
+    launch.Uses.PastBound = true;
+    EXPECT_EQ(ComposeLaunchScript(launch), kFolderScript);
+}
+
 TEST(ClassPathFor, KeepsTheWorkingFolderOnAClassPathForClassesOnly) {
     EXPECT_EQ(ClassPathFor(JavaCommand::RunClass, L"C:\\lib\\a.jar;D:\\classes"), L".;C:\\lib\\a.jar;D:\\classes");
     EXPECT_EQ(ClassPathFor(JavaCommand::RunClass, L""), L"");
     EXPECT_EQ(ClassPathFor(JavaCommand::RunJar, L"C:\\lib\\a.jar"), L"");
     EXPECT_EQ(ClassPathFor(JavaCommand::RunSourceFile, L"C:\\lib\\a.jar"), L"");
+}
+
+TEST(ClassPathFor, PutsTheJarsBesideTheProgramBeforeTheUsersEntries) {
+    const std::vector<JarOnClassPath> jars = {{L"algs4.jar", L"StdOut"}, {L"lib\\util.jar", L"org.example.Util"}};
+    const std::wstring bin = L"C:\\jdk-11\\bin";
+    const struct {
+        const char* name;
+        JavaCommand command;
+        std::wstring value;
+        std::vector<JarOnClassPath> jars;
+        std::wstring folderOffWith;
+        std::wstring expected;
+    } cases[] = {
+        {"class, no CLASSPATH", JavaCommand::RunClass, L"", jars, L"", L".;algs4.jar;lib\\util.jar"},
+        {"class, with CLASSPATH", JavaCommand::RunClass, L"C:\\x.jar", jars, L"", L".;algs4.jar;lib\\util.jar;C:\\x.jar"},
+        {"jar: java -jar ignores it", JavaCommand::RunJar, L"C:\\x.jar", jars, L"", L""},
+        {"source, no CLASSPATH: the folder first, as java's default", JavaCommand::RunSourceFile, L"", jars, L"",
+         L".;algs4.jar;lib\\util.jar"},
+        {"source, with CLASSPATH: as the user has it, after the jars", JavaCommand::RunSourceFile, L"C:\\x.jar", jars, L"",
+         L"algs4.jar;lib\\util.jar;C:\\x.jar"},
+        {"source, nothing added: left as it is", JavaCommand::RunSourceFile, L".;C:\\x.jar", {}, L"", L""},
+        {"source, folder off: the user's other entries stay", JavaCommand::RunSourceFile, L".;C:\\x.jar;;.\\", {}, bin,
+         L"C:\\x.jar"},
+        {"source, folder off, jars", JavaCommand::RunSourceFile, L"", jars, bin, L"algs4.jar;lib\\util.jar"},
+        {"source, folder off, nothing else: the stand-in, never empty", JavaCommand::RunSourceFile, L"", {}, bin, bin},
+        {"source, folder off, only the folder listed", JavaCommand::RunSourceFile, L".", {}, bin, bin},
+        {"class: folder off does not apply", JavaCommand::RunClass, L"", {}, bin, L""},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(ClassPathFor(row.command, row.value, row.jars, row.folderOffWith), row.expected);
+    }
 }
 
 TEST(ScriptFileBytes, EndsEveryLineWithCarriageReturnAndLineFeed) {
