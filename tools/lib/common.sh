@@ -12,7 +12,7 @@ CLASSDROP_PACKAGES=(
   googletest libgtest-dev
   zlib1g-dev libz-mingw-w64-dev
   wine64 xvfb xauth
-  openjdk-17-jdk-headless
+  openjdk-17-jdk-headless libopenjfx-java
   nsis
   mmdebstrap
   osslsigncode 7zip python3-yaml

@@ -1,0 +1,5 @@
+package org.example.lib;
+
+// A library class the fixture UsesLibrary names in one way only.
+public class Piece {
+}
