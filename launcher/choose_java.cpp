@@ -53,6 +53,13 @@ void ChooseWithJavaFxSdk(LauncherPlatform& platform, JavaLaunch& launch) {
     }
 }
 
+// Whether the Java would refuse the launch's source because its class file is there.
+bool WouldRefuseSource(LauncherPlatform& platform, const JavaLaunch& launch, const FoundJava& java) {
+    if (!RefusesSourceBesideItsClass(java.Release)) return false;
+    return std::any_of(launch.SourceClassFiles.begin(), launch.SourceClassFiles.end(),
+                       [&](const std::wstring& path) { return platform.OpenFile(path) != nullptr; });
+}
+
 // JDK 11 refuses a source whose class file is on its class path: a later Java found that runs
 // the file takes its place; when there is none, the folder stays off the class path.
 void AvoidSourceRefusal(JavaFinder& finder, JavaLaunch& launch) {
@@ -91,7 +98,7 @@ void ChooseJavas(LauncherPlatform& platform, const std::vector<JavaLaunch*>& lau
             launch->JavaProgram = first->Program;
             launch->JavaProgramRelease = first->Release;
             AddModulesFor(*launch, *first);
-            if (launch->SourceBesideItsClass && RefusesSourceBesideItsClass(first->Release)) AvoidSourceRefusal(finder, *launch);
+            if (WouldRefuseSource(platform, *launch, *first)) AvoidSourceRefusal(finder, *launch);
             continue;
         }
         choice.Javas = finder.All();
@@ -103,7 +110,7 @@ void ChooseJavas(LauncherPlatform& platform, const std::vector<JavaLaunch*>& lau
         launch->JavaProgram = chosen.Program;
         launch->JavaProgramRelease = chosen.Release;
         if (!choice.JavaFxFromSdk) AddModulesFor(*launch, chosen);
-        if (launch->SourceBesideItsClass && RefusesSourceBesideItsClass(chosen.Release)) AvoidSourceRefusal(finder, *launch);
+        if (WouldRefuseSource(platform, *launch, chosen)) AvoidSourceRefusal(finder, *launch);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "launch_plan.h"
 #include "long_folders.h"
 #include "run_files.h"
+#include "source_beside_class.h"
 #include "source_run.h"
 #include "user_messages.h"
 
@@ -71,9 +72,8 @@ std::variant<PlannedLaunch, ExitCode> PlanLaunch(LauncherPlatform& platform, con
         if (const std::optional<std::vector<std::uint8_t>> source = platform.ReadClassFile(path)) {
             planned.Source = ReadSourceFileFacts(*source);
             uses = FindSourceUses(platform, planned.Launch.Folder, *planned.Source);
-            planned.Launch.SourceBesideItsClass =
-                FindSourceBesideItsClass(platform, planned.Launch.Folder, planned.Launch.Target, *planned.Source,
-                                         platform.EnvironmentValue(L"CLASSPATH"));
+            planned.Launch.SourceClassFiles = ClashingClassFiles(planned.Launch.Folder, planned.Launch.Target,
+                                                                 *planned.Source, platform.EnvironmentValue(L"CLASSPATH"));
         }
     }
     if (!uses.PastBound) requirement.Modules = uses.Modules;

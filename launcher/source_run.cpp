@@ -1,19 +1,8 @@
 #include "source_run.h"
 
-#include "java_lookup.h"
 #include "passable_launch.h"
-#include "source_beside_class.h"
 
 namespace classdrop {
-
-bool FindSourceBesideItsClass(LauncherPlatform& platform, const std::wstring& folder, const std::wstring& fileName,
-                              const SourceFileFacts& source, const std::wstring& classPathValue) {
-    if (!ClassPathHoldsWorkingFolder(classPathValue)) return false;
-    for (const std::wstring& name : ClassFilesOfSource(fileName, source)) {
-        if (platform.OpenFile(PathIn(folder, name))) return true;
-    }
-    return false;
-}
 
 std::wstring PlanSourceRun(LauncherPlatform& platform, JavaLaunch& launch, const SourceFileFacts& source) {
     if (launch.JavaProgram.empty()) return {};

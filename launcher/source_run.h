@@ -10,10 +10,6 @@
 
 namespace classdrop {
 
-// Whether the source's own class file is in `folder` while java's class path holds the folder.
-bool FindSourceBesideItsClass(LauncherPlatform& platform, const std::wstring& folder, const std::wstring& fileName,
-                              const SourceFileFacts& source, const std::wstring& classPathValue);
-
 // Once its Java is chosen: sets SourceAsUtf8, and returns the entry that stands in for the
 // folder on the class path when the folder must stay off it (empty otherwise): the chosen Java's
 // own program folder, which holds no classes.

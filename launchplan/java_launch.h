@@ -42,9 +42,10 @@ struct JavaLaunch {
     // that Java 9 and 10 hold but do not resolve for a program on the class path.
     std::vector<std::wstring> AddModules = {};
     bool SourceAsUtf8 = false;        // -Dfile.encoding=UTF-8: a UTF-8 source for a Java before 18
-    // A source whose own class file is on the class path java would use (source_beside_class.h),
-    // and, when only a Java that refuses it can run it, the folder kept off the class path.
-    bool SourceBesideItsClass = false;
+    // For a source: the class files of its own that would be on java's class path, where a Java
+    // that refuses such a source would find them (source_beside_class.h); and, when only such a
+    // Java can run it and one of them is there, the folder kept off the class path.
+    std::vector<std::wstring> SourceClassFiles = {};
     bool FolderOffClassPath = false;
     std::optional<JavaRelease> JavaProgramRelease = {};  // the release of JavaProgram, when known
     bool operator==(const JavaLaunch&) const = default;

@@ -36,12 +36,15 @@ std::vector<std::wstring> ShownUses(const JavaLaunch& launch) {
                         DecimalText(uses.ClassesRead) + L"); nothing of what they use is looked at.");
         return lines;
     }
-    std::wstring modules;
-    for (std::size_t i = 0; i < uses.Modules.size(); ++i) modules += (i == 0 ? L"" : L", ") + uses.Modules[i];
-    lines.push_back(std::wstring(kUsesPrefix) + L"modules not every Java has: " + (modules.empty() ? L"none" : modules) +
-                    L".");
-    lines.push_back(std::wstring(kUsesPrefix) + DecimalText(uses.ClassesRead) +
-                    L" class files of the program's own read beside it.");
+    if (!uses.Modules.empty()) {
+        std::wstring modules;
+        for (std::size_t i = 0; i < uses.Modules.size(); ++i) modules += (i == 0 ? L"" : L", ") + uses.Modules[i];
+        lines.push_back(std::wstring(kUsesPrefix) + L"modules not every Java has: " + modules + L".");
+    }
+    if (uses.ClassesRead > 0) {
+        lines.push_back(std::wstring(kUsesPrefix) + DecimalText(uses.ClassesRead) +
+                        L" class files of the program's own, read under \"%CLASSDROP_FOLDER%\".");
+    }
     for (std::size_t i = 0; i < uses.Jars.size(); ++i) {
         lines.push_back(std::wstring(kUsesPrefix) + Expanded(Numbered(kJarVariable, i)) + L" on the class path: it holds " +
                         Expanded(Numbered(kJarReasonVariable, i)) + L".");
@@ -49,6 +52,7 @@ std::vector<std::wstring> ShownUses(const JavaLaunch& launch) {
     if (!uses.Missing.empty()) {
         lines.push_back(std::wstring(kUsesPrefix) + L"found nowhere: " + Expanded(kMissingVariable) + L".");
     }
+    if (lines.empty()) lines.push_back(std::wstring(kUsesPrefix) + L"only what every Java has, as far as ClassDrop can tell.");
     return lines;
 }
 

@@ -1,6 +1,7 @@
 #include "source_beside_class.h"
 
 #include "ascii_text.h"
+#include "java_lookup.h"
 
 namespace classdrop {
 
@@ -29,6 +30,14 @@ std::vector<std::wstring> ClassFilesOfSource(std::wstring_view fileName, const S
         if (names.empty() || !EqualIgnoringAsciiCase(names.front(), own)) names.push_back(std::move(own));
     }
     return names;
+}
+
+std::vector<std::wstring> ClashingClassFiles(std::wstring_view folder, std::wstring_view fileName,
+                                             const SourceFileFacts& source, std::wstring_view classPathValue) {
+    std::vector<std::wstring> paths;
+    if (!ClassPathHoldsWorkingFolder(classPathValue)) return paths;
+    for (const std::wstring& name : ClassFilesOfSource(fileName, source)) paths.push_back(PathIn(folder, name));
+    return paths;
 }
 
 }  // namespace classdrop

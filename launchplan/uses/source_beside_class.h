@@ -29,4 +29,9 @@ bool ClassPathHoldsWorkingFolder(std::wstring_view classPathValue);
 // its first top-level class, and the one named after the file itself.
 std::vector<std::wstring> ClassFilesOfSource(std::wstring_view fileName, const SourceFileFacts& source);
 
+// Those files by full path in the source's `folder`, when java's class path holds the folder;
+// none otherwise.
+std::vector<std::wstring> ClashingClassFiles(std::wstring_view folder, std::wstring_view fileName,
+                                             const SourceFileFacts& source, std::wstring_view classPathValue);
+
 }  // namespace classdrop

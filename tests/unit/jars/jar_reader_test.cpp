@@ -25,6 +25,13 @@ JarMainClass Read(const Bytes& bytes, std::vector<fakes::ReadRange>* log = nullp
     return ReadJarMainClass(file);
 }
 
+// What the tables compare: the main class's bytes have tests of their own.
+JarMainClass Named(const Bytes& bytes) {
+    JarMainClass jar = Read(bytes);
+    jar.MainClassBytes.clear();
+    return jar;
+}
+
 Bytes Jar(std::string_view name) {
     const std::span<const std::uint8_t> bytes = fixtures::EmbeddedJar(name);
     EXPECT_FALSE(bytes.empty()) << "no jar fixture " << name;
@@ -65,7 +72,7 @@ TEST(ReadJarMainClass, ReadsJarsTheJarToolMade) {
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.jar);
-        EXPECT_EQ(Read(Jar(row.jar)), row.expected);
+        EXPECT_EQ(Named(Jar(row.jar)), row.expected);
     }
     // The tool wraps a line at 72 bytes: this name is split, or the row would prove nothing.
     EXPECT_GT(std::string("Main-Class: ").size() + kWrappedMain.size(), 72u);
@@ -130,7 +137,31 @@ TEST(ReadJarMainClass, FindsTheManifestAsJavaDoes) {
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(Read(row.jar), row.expected);
+        EXPECT_EQ(Named(row.jar), row.expected);
+    }
+}
+
+TEST(ReadJarMainClass, HoldsTheMainClassWholeAndWhetherItIsAJavaFxApplication) {
+    const Bytes mainClass = fixtures::ClassFileReferring(L"A", {L"javafx/scene/Scene"});
+    const std::string mainClassText(mainClass.begin(), mainClass.end());
+    const struct {
+        const char* name;
+        std::string manifest;
+        bool javaFx;
+    } cases[] = {
+        {"plain", "Main-Class: A\n", false},
+        {"packaged for JavaFX", "Main-Class: A\nJavaFX-Application-Class: app.Fx\n", true},
+        {"the attribute in a later section is not the main section's", "Main-Class: A\n\nName: x\nJavaFX-Application-Class: B\n",
+         false},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        const JarMainClass jar = Read(ZipBuilder()
+                                          .Add("META-INF/MANIFEST.MF", row.manifest)
+                                          .Add({"A.class", RawDeflate(mainClassText), 8, 0, mainClass.size()})
+                                          .Bytes());
+        EXPECT_EQ(jar.MainClassBytes, mainClass);
+        EXPECT_EQ(jar.JavaFxApplication, row.javaFx);
     }
 }
 

@@ -325,6 +325,7 @@ TEST(ChoosingJava, ShowsTheChoiceWhenAsked) {
         "@echo Java choice: This class needs Java 17 or later.\r\n"
         "@echo Java choice: 1. Java 17 (from its release file) in \"%CLASSDROP_HOME_1%\": chosen\r\n"
         "@echo Java choice: 2. Java 8 (from its release file) in \"%CLASSDROP_HOME_2%\": too old\r\n"
+        "@echo Uses: only what every Java has, as far as ClassDrop can tell.\r\n"
         "@set ERRORLEVEL=\r\n"
         "cd /d "))
         << ScriptThatRan(platform);

@@ -142,8 +142,12 @@ TEST(ProgramUses, TheJavaThatHasTheModulesRuns) {
 
         EXPECT_EQ(RunLauncher(platform), ExitCode::Launched);
         EXPECT_EQ(Variable(platform, L"CLASSDROP_JAVA"), row.expected);
-        if (*row.javaLine) EXPECT_TRUE(Has(Script(platform), row.javaLine)) << Script(platform);
-        if (*row.note) EXPECT_TRUE(Has(Script(platform), row.note)) << Script(platform);
+        if (!row.javaLine.empty()) {
+            EXPECT_TRUE(Has(Script(platform), row.javaLine)) << Script(platform);
+        }
+        if (!row.note.empty()) {
+            EXPECT_TRUE(Has(Script(platform), row.note)) << Script(platform);
+        }
     }
 }
 
@@ -309,7 +313,7 @@ TEST(ProgramUses, ASourceBesideItsClassIsNotRefused) {
         std::wstring classPath;
         std::vector<const char*> javas;  // releases, in the order found
         std::wstring expected;           // the java.exe that runs
-        std::wstring classPathSet;       // CLASSPATH as java gets it
+        std::wstring classPathSet;       // the CLASSPATH the launcher sets; "(unset)" leaves the user's
         bool note;
     };
     const Case cases[] = {
@@ -333,8 +337,7 @@ TEST(ProgramUses, ASourceBesideItsClassIsNotRefused) {
         }
         EXPECT_EQ(RunLauncher(platform), ExitCode::Launched);
         EXPECT_EQ(Variable(platform, L"CLASSDROP_JAVA"), row.expected);
-        const std::wstring classPath = Variable(platform, L"CLASSPATH");
-        EXPECT_EQ(classPath, row.classPathSet == L"(unset)" && !row.classPath.empty() ? row.classPath : row.classPathSet);
+        EXPECT_EQ(Variable(platform, L"CLASSPATH"), row.classPathSet);
         EXPECT_EQ(Has(Script(platform), "Note: JDK 11 refuses a source file whose class file is beside it; JDK 17 runs it instead."),
                   row.note)
             << Script(platform);

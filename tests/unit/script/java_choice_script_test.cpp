@@ -139,6 +139,7 @@ TEST(JavaChoiceScript, ShowsEveryJavaAndTheVerdictWhenAsked) {
          L"@echo Java choice: 5. Java 11 (from its folder's name) in \"%CLASSDROP_HOME_5%\": too old",
          L"@echo Note: the first Java found, in \"%CLASSDROP_HOME_1%\", is Java 8, and this class needs Java 17 or later; "
          L"Java 21 runs it instead.",
+         L"@echo Uses: only what every Java has, as far as ClassDrop can tell.",
          kSetErrorLevel, kCommand + L"\"%CLASSDROP_CLASS%\""},
         kEnd);
     EXPECT_EQ(ComposeLaunchScript(launch), expected);
