@@ -17,6 +17,15 @@ public:
         std::uint16_t Method = 0;
         std::uint16_t Flags = 0;
         std::size_t Size = 0;  // uncompressed; for a stored entry the data's own size is taken
+        std::string LocalExtra = {};  // the local header's extra field ("\xFE\xCA\0\0", the jar tool's mark)
+        bool Zip64Offset = false;     // the central record's offset overflowed: only it is in a zip64 extra field
+    };
+
+    // The end records the archive gets.
+    enum class End {
+        Classic,
+        Zip64,           // and zip64 ones, with every field of the classic record overflowed
+        Zip64CountOnly,  // and zip64 ones, with only the classic record's entry count overflowed (65,535 or more)
     };
 
     ZipBuilder& Add(std::string name, std::string_view content) {
@@ -31,7 +40,9 @@ public:
 
     // The whole file: local headers and data, the central directory, the end record (with a
     // zip64 end record and locator before it when asked) and the comment.
-    std::vector<std::uint8_t> Bytes(std::string_view comment = {}, bool zip64 = false) const {
+    std::vector<std::uint8_t> Bytes(std::string_view comment = {}, End end = End::Classic) const {
+        const bool zip64 = end != End::Classic;
+        const bool allOverflowed = end == End::Zip64;
         std::vector<std::uint8_t> out;
         std::vector<std::uint32_t> offsets;
         for (const Entry& entry : entries) {
@@ -45,8 +56,9 @@ public:
             Put(out, entry.Data.size(), 4);
             Put(out, entry.Size, 4);
             Put(out, entry.Name.size(), 2);
-            Put(out, 0, 2);
+            Put(out, entry.LocalExtra.size(), 2);
             out.insert(out.end(), entry.Name.begin(), entry.Name.end());
+            out.insert(out.end(), entry.LocalExtra.begin(), entry.LocalExtra.end());
             out.insert(out.end(), entry.Data.begin(), entry.Data.end());
         }
         const std::size_t directoryOffset = out.size();
@@ -62,13 +74,18 @@ public:
             Put(out, entry.Data.size(), 4);
             Put(out, entry.Size, 4);
             Put(out, entry.Name.size(), 2);
-            Put(out, 0, 2);
+            Put(out, entry.Zip64Offset ? 12 : 0, 2);
             Put(out, 0, 2);
             Put(out, 0, 2);
             Put(out, 0, 2);
             Put(out, 0, 4);
-            Put(out, offsets[i], 4);
+            Put(out, entry.Zip64Offset ? 0xFFFFFFFF : offsets[i], 4);
             out.insert(out.end(), entry.Name.begin(), entry.Name.end());
+            if (entry.Zip64Offset) {
+                Put(out, 0x0001, 2);
+                Put(out, 8, 2);
+                Put(out, offsets[i], 8);
+            }
         }
         const std::size_t directorySize = out.size() - directoryOffset;
         if (zip64) {
@@ -92,8 +109,8 @@ public:
         Put(out, 0, 4);
         Put(out, zip64 ? 0xFFFF : entries.size(), 2);
         Put(out, zip64 ? 0xFFFF : entries.size(), 2);
-        Put(out, zip64 ? 0xFFFFFFFF : directorySize, 4);
-        Put(out, zip64 ? 0xFFFFFFFF : directoryOffset, 4);
+        Put(out, allOverflowed ? 0xFFFFFFFF : directorySize, 4);
+        Put(out, allOverflowed ? 0xFFFFFFFF : directoryOffset, 4);
         Put(out, comment.size(), 2);
         out.insert(out.end(), comment.begin(), comment.end());
         return out;

@@ -112,6 +112,26 @@ private:
     std::vector<ReadRange>* log;
 };
 
+// Windows finds a file or folder whatever the case of the letters in its name: so does the fake
+// (for ASCII letters, all that the tests vary in case).
+inline bool SameName(std::wstring_view a, std::wstring_view b) {
+    const auto folded = [](wchar_t c) { return c >= L'a' && c <= L'z' ? static_cast<wchar_t>(c - L'a' + L'A') : c; };
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [&](wchar_t x, wchar_t y) { return folded(x) == folded(y); });
+}
+inline const std::wstring& NameOf(const std::wstring& entry) { return entry; }
+template <class Value>
+const std::wstring& NameOf(const std::pair<const std::wstring, Value>& entry) { return entry.first; }
+template <class Entries>
+auto FindName(Entries& entries, std::wstring_view path) {
+    return std::find_if(entries.begin(), entries.end(), [&](const auto& entry) { return SameName(NameOf(entry), path); });
+}
+template <class Entries>
+bool Holds(const Entries& entries, std::wstring_view path) { return FindName(entries, path) != entries.end(); }
+// Whether the path lies in the folder, or deeper.
+inline bool IsInside(std::wstring_view path, std::wstring_view folder) {
+    return path.size() > folder.size() && path[folder.size()] == L'\\' && SameName(path.substr(0, folder.size()), folder);
+}
+
 class FakePlatform final : public LauncherPlatform {
 public:
     // Settings.
@@ -164,11 +184,11 @@ public:
     void ShowError(const std::wstring& text) override { shownErrors.push_back(text); }
     bool ProbeClassFile(const std::wstring& path) override {
         probedPaths.push_back(path);
-        return readableFiles.contains(path);
+        return Holds(readableFiles, path);
     }
     std::optional<std::vector<std::uint8_t>> ReadClassFile(const std::wstring& path) override {
-        if (!readableFiles.contains(path) || unreadableFiles.contains(path)) return std::nullopt;
-        if (const auto bytes = fileBytes.find(path); bytes != fileBytes.end()) return bytes->second;
+        if (!Holds(readableFiles, path) || Holds(unreadableFiles, path)) return std::nullopt;
+        if (const auto bytes = FindName(fileBytes, path); bytes != fileBytes.end()) return bytes->second;
         const std::wstring name = path.substr(path.find_last_of(L"\\/") + 1);
         return fixtures::MinimalClassFile(name.substr(0, name.rfind(L'.')));
     }
@@ -185,22 +205,23 @@ public:
         const auto found = environment.find(name);
         return found == environment.end() ? std::wstring() : found->second;
     }
+    // The path as it was asked for (as when the system gives no final path), or a link's target.
     std::optional<std::wstring> ProgramTarget(const std::wstring& path) override {
         checkedPrograms.push_back(path);
-        const auto link = links.find(path);
+        const auto link = FindName(links, path);
         const std::wstring target = link == links.end() ? path : link->second;
-        if (!programs.contains(target)) return std::nullopt;
+        if (!Holds(programs, target)) return std::nullopt;
         return target;
     }
     std::unique_ptr<RandomAccessFile> OpenFile(const std::wstring& path) override {
         openedFiles.push_back(path);
-        const auto found = fileBytes.find(path);
+        const auto found = FindName(fileBytes, path);
         if (found == fileBytes.end()) return nullptr;
         return std::make_unique<MemoryFile>(path, found->second, &readRanges);
     }
     std::vector<std::wstring> Subfolders(const std::wstring& folder) override {
         listedFolders.push_back(folder);
-        const auto found = subfolders.find(folder);
+        const auto found = FindName(subfolders, folder);
         return found == subfolders.end() ? std::vector<std::wstring>{} : found->second;
     }
     std::vector<std::wstring> FilesIn(const std::wstring& folder) override {
@@ -210,7 +231,7 @@ public:
     }
     std::optional<FileVersion> ProgramFileVersion(const std::wstring& path) override {
         versionBlocksRead.push_back(path);
-        const auto found = versionBlocks.find(path);
+        const auto found = FindName(versionBlocks, path);
         if (found == versionBlocks.end()) return std::nullopt;
         return found->second;
     }
@@ -228,7 +249,8 @@ public:
     std::wstring WindowsFolder() override { return windowsFolder; }
     bool RunsUnderWow64() override { return wow64; }
     Outcome WriteScript(const std::wstring& path, const std::string& bytes) override {
-        if (files.contains(path) || folders.contains(path)) return SystemError{kErrorFileExists, L"The file exists."};
+        if (Holds(files, path) || Holds(folders, path)) return SystemError{kErrorFileExists, L"The file exists."};
+        if (!ParentExists(path)) return kPathNotFound;
         if (writeFails) {
             files[path] = bytes.substr(0, bytes.size() / 2);  // as if the disk filled up midway
             return writeFails;
@@ -249,9 +271,7 @@ public:
     }
     Outcome DeleteScript(const std::wstring& path) override {
         deleteRequests.push_back(path);
-        if (deleteFails) return deleteFails;
-        if (files.erase(path) == 0) return SystemError{2, L"The system cannot find the file specified."};
-        return std::nullopt;
+        return RemoveFile(path);
     }
     std::uint64_t RandomNumber() override {
         if (randomNumbers.empty()) return ++randomCount;
@@ -260,39 +280,51 @@ public:
         return number;
     }
     Outcome CreateNewFolder(const std::wstring& path) override {
-        if (files.contains(path) || folders.contains(path)) return SystemError{kErrorAlreadyExists, L"It exists."};
+        if (Holds(files, path) || Holds(folders, path)) return SystemError{kErrorAlreadyExists, L"It exists."};
+        if (!ParentExists(path)) return kPathNotFound;
         folders.insert(path);
         return std::nullopt;
     }
     Outcome WriteNewFile(const std::wstring& path, const std::string& bytes) override {
-        if (files.contains(path) || folders.contains(path)) return SystemError{kErrorFileExists, L"The file exists."};
+        if (Holds(files, path) || Holds(folders, path)) return SystemError{kErrorFileExists, L"The file exists."};
+        if (!ParentExists(path)) return kPathNotFound;
         files[path] = bytes;
         return std::nullopt;
     }
     Outcome RemoveFile(const std::wstring& path) override {
         if (deleteFails) return deleteFails;
-        if (files.erase(path) == 0) return SystemError{2, L"The system cannot find the file specified."};
+        const auto found = FindName(files, path);
+        if (found == files.end()) return SystemError{2, L"The system cannot find the file specified."};
+        files.erase(found);
         return std::nullopt;
     }
     Outcome RemoveFolder(const std::wstring& path) override {
         const auto inside = [&](const auto& entries) {
-            return std::any_of(entries.begin(), entries.end(), [&](const auto& entry) {
-                return Name(entry).starts_with(path + L"\\");
-            });
+            return std::any_of(entries.begin(), entries.end(), [&](const auto& entry) { return IsInside(NameOf(entry), path); });
         };
         if (inside(files) || inside(folders)) return SystemError{145, L"The directory is not empty."};
-        if (folders.erase(path) == 0) return SystemError{3, L"The system cannot find the path specified."};
+        const auto found = FindName(folders, path);
+        if (found == folders.end()) return kPathNotFound;
+        folders.erase(found);
         return std::nullopt;
     }
     std::wstring ShortPath(const std::wstring& path) override {
-        const auto found = shortPaths.find(path);
+        const auto found = FindName(shortPaths, path);
         return found == shortPaths.end() ? std::wstring() : found->second;
     }
     const CodePage& AnsiCodePage() override { return ansiCodePage; }
 
 private:
-    static const std::wstring& Name(const std::wstring& entry) { return entry; }
-    static const std::wstring& Name(const std::pair<const std::wstring, std::string>& entry) { return entry.first; }
+    inline static const SystemError kPathNotFound{3, L"The system cannot find the path specified."};
+
+    // Windows makes a file or folder only in a folder that exists. The folders the launcher made
+    // exist, and so does every folder outside them (TEMP, the profile); one inside them exists
+    // only when the launcher made it too.
+    bool ParentExists(std::wstring_view path) const {
+        const std::wstring_view parent = path.substr(0, path.find_last_of(L'\\'));
+        return Holds(folders, parent) ||
+               std::none_of(folders.begin(), folders.end(), [&](const std::wstring& folder) { return IsInside(parent, folder); });
+    }
     std::uint64_t randomCount = 0;
 };
 

@@ -1,12 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 
 #include "class_jar.h"
 
 namespace classdrop {
 namespace {
+
+// Text of these UTF-16 code units, whatever the size of wchar_t.
+std::wstring Units(std::initializer_list<std::uint16_t> units) {
+    std::wstring text;
+    for (const std::uint16_t unit : units) text += static_cast<wchar_t>(unit);
+    return text;
+}
 
 TEST(Utf8, EncodesEveryPlaneAndReplacesALoneSurrogate) {
     const std::pair<std::wstring, std::string> cases[] = {
@@ -15,7 +23,12 @@ TEST(Utf8, EncodesEveryPlaneAndReplacesALoneSurrogate) {
         {L"\u0416\u0443\u043a", "\xd0\x96\xd1\x83\xd0\xba"},
         {L"\u65e5", "\xe6\x97\xa5"},
         {L"\U0001F680", "\xf0\x9f\x9a\x80"},  // a surrogate pair on Windows, one code point natively
+        // The same as UTF-16 code units, as Windows gives it: the pair is one character, natively too.
+        {Units({0xD83D, 0xDE80}), "\xf0\x9f\x9a\x80"},
+        {Units({0xD800, 0xDC00, 'x', 0xDBFF, 0xDFFF}), "\xf0\x90\x80\x80x\xf4\x8f\xbf\xbf"},
         {std::wstring(1, static_cast<wchar_t>(0xD800)) + L"x", "\xef\xbf\xbdx"},
+        {Units({0xD83D}), "\xef\xbf\xbd"},
+        {Units({0xDE80, 0xD83D}), "\xef\xbf\xbd\xef\xbf\xbd"},
         {L"", ""},
     };
     for (const auto& [text, expected] : cases) {

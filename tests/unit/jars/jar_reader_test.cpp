@@ -38,6 +38,8 @@ Bytes Jar(std::string_view name) {
     return Bytes(bytes.begin(), bytes.end());
 }
 
+Bytes Text(std::string_view text) { return Bytes(text.begin(), text.end()); }
+
 // The first bytes of a class file of this version.
 std::string ClassHeader(std::uint8_t major, std::uint16_t minor = 0) {
     return std::string("\xCA\xFE\xBA\xBE", 4) + char(minor >> 8) + char(minor & 0xFF) + '\0' + char(major) + "rest";
@@ -126,8 +128,33 @@ TEST(ReadJarMainClass, FindsTheManifestAsJavaDoes) {
              std::string("PK\x05\x06") + " not the real end record"),
          {JarProblem::None, "A", ClassFileVersion{52, 0}}},
         {"zip64 end records",
-         ZipBuilder().Add("META-INF/MANIFEST.MF", "Main-Class: A\n").Add("A.class", ClassHeader(52)).Bytes("", true),
+         ZipBuilder().Add("META-INF/MANIFEST.MF", "Main-Class: A\n").Add("A.class", ClassHeader(52)).Bytes("", ZipBuilder::End::Zip64),
          {JarProblem::None, "A", ClassFileVersion{52, 0}}},
+        // A jar of 65,535 entries or more: only the classic record's count overflowed, its size and
+        // offset are real.
+        {"zip64 end records, the classic count overflowed",
+         ZipBuilder().Add("META-INF/MANIFEST.MF", "Main-Class: A\n").Add("A.class", ClassHeader(52)).Bytes(
+             "", ZipBuilder::End::Zip64CountOnly),
+         {JarProblem::None, "A", ClassFileVersion{52, 0}}},
+        {"zip64 extra fields holding only the offset",
+         ZipBuilder()
+             .Add({.Name = "META-INF/MANIFEST.MF", .Data = Text("Main-Class: A\n"), .Zip64Offset = true})
+             .Add({.Name = "A.class", .Data = Text(ClassHeader(53)), .Zip64Offset = true})
+             .Bytes(),
+         {JarProblem::None, "A", ClassFileVersion{53, 0}}},
+        // The jar tool marks its first entry with 0xCAFE; Info-ZIP adds times ("UT").
+        {"local headers with extra fields",
+         ZipBuilder()
+             .Add({.Name = "META-INF/", .Data = {}, .LocalExtra = std::string("\xFE\xCA\0\0", 4)})
+             .Add({.Name = "META-INF/MANIFEST.MF", .Data = Text("Main-Class: A\n"),
+                   .LocalExtra = std::string("UT\x05\0\x01\x10\x20\x30\x40", 9)})
+             .Add({.Name = "A.class", .Data = Text(ClassHeader(54)), .LocalExtra = std::string("UT\x05\0\x01\x10\x20\x30\x40", 9)})
+             .Bytes(),
+         {JarProblem::None, "A", ClassFileVersion{54, 0}}},
+        {"the longest comment",
+         ZipBuilder().Add("META-INF/MANIFEST.MF", "Main-Class: A\n").Add("A.class", ClassHeader(55)).Bytes(
+             std::string(0xFFFF, 'c')),
+         {JarProblem::None, "A", ClassFileVersion{55, 0}}},
         {"a deflated manifest",
          ZipBuilder()
              .Add({"META-INF/MANIFEST.MF", RawDeflate(kLongManifest), 8, 0, kLongManifest.size()})

@@ -162,6 +162,31 @@ TEST(RegistryJavas, OrdersHivesViewsAndVersions) {
     EXPECT_EQ(Homes(RegistryJavas(reader)), (Folders{L"C:\\u64", L"C:\\u32", L"C:\\m64-45", L"C:\\m64-91", L"C:\\m32"}));
 }
 
+// CurrentVersion moves its key to the front; the others keep their order, newest first. Each key
+// has a folder of its own, so that no folder named twice hides the order.
+TEST(RegistryJavas, PutsTheCurrentVersionFirstAndKeepsTheOthersInOrder) {
+    const struct {
+        const wchar_t* current;
+        Folders expected;
+    } cases[] = {
+        {L"11", {L"C:\\jdk-11", L"C:\\jdk-21", L"C:\\jdk-17"}},
+        {L"17", {L"C:\\jdk-17", L"C:\\jdk-21", L"C:\\jdk-11"}},
+        {L"21", {L"C:\\jdk-21", L"C:\\jdk-17", L"C:\\jdk-11"}},
+        {L"8", {L"C:\\jdk-21", L"C:\\jdk-17", L"C:\\jdk-11"}},  // no such key
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(testing::Message() << "CurrentVersion " << row.current);
+        FakeRegistry registry;
+        for (const wchar_t* version : {L"11", L"17", L"21"}) {
+            registry.AddValue(kMachine64, std::wstring(L"SOFTWARE\\JavaSoft\\JDK\\") + version, L"JavaHome",
+                              std::wstring(L"C:\\jdk-") + version);
+        }
+        registry.AddValue(kMachine64, L"SOFTWARE\\JavaSoft\\JDK", L"CurrentVersion", row.current);
+        RegistryOnly reader(registry);
+        EXPECT_EQ(Homes(RegistryJavas(reader)), row.expected);
+    }
+}
+
 TEST(IsNewerVersionName, ComparesTheNumbersInTheName) {
     const struct {
         std::wstring newer, older;
@@ -173,6 +198,8 @@ TEST(IsNewerVersionName, ComparesTheNumbersInTheName) {
         {L"zulu-17", L"zulu-8"},
         {L"100000000000000000000", L"99999999999999999999"},
         {L"11.0.2", L"11"},
+        {L"6", L"05"},  // leading zeros count for nothing
+        {L"1.8.0_10", L"1.8.0_009"},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(testing::Message() << row.newer << " vs " << row.older);

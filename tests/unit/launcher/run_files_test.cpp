@@ -151,6 +151,19 @@ TEST(RunLauncher, NeverUsesOrRemovesWhatIsAlreadyThere) {
     EXPECT_TRUE(platform.shownErrors.empty());
 }
 
+// Nothing of the run can be removed (a scanner holds the files open): the box names what failed
+// first, the private copy, not the script that failed last.
+TEST(RunLauncher, NamesTheFirstRemovalThatFailed) {
+    FakePlatform platform;
+    DropOn(platform, L"C:\\proj\\out\\com\\example\\Greeter (1).class", L"com/example/Greeter");
+    platform.deleteFails = SystemError{32, L"The file is in use."};
+
+    EXPECT_EQ(RunLauncher(platform), ExitCode::ScriptNotDeleted);
+    EXPECT_EQ(platform.shownErrors, std::vector<std::wstring>{L"The launch script could not be deleted:\r" + kPrivate +
+                                                              L"\\com\\example\\Greeter.class\r(error 32: The file is in use.)"});
+    EXPECT_EQ(platform.deleteRequests, std::vector<std::wstring>{kScript});
+}
+
 TEST(RunLauncher, GivesUpWithABoxWhenEveryNameIsTaken) {
     FakePlatform platform;
     platform.commandLine = kLauncher + L" C:\\Work\\Hello.class";
@@ -187,6 +200,9 @@ TEST(RunLauncher, HandsJavaOnlyNamesItReceivesAsTheyAre) {
          {{L"C:\\Work\\" + beetle + L".jar", L"C:\\Work\\A0B1~1.JAR"}}, kTemp, L"A0B1~1.JAR", L""},
         {"a jar on a volume without short names", L"C:\\Work\\" + beetle + L".jar", L"", {}, kTemp, L"",
          beetle + L".jar"},
+        // Short names are made in the OEM code page, which may hold what the ANSI one lacks.
+        {"a jar whose short name keeps a character outside the code page", L"C:\\Work\\" + beetle + L".jar", L"",
+         {{L"C:\\Work\\" + beetle + L".jar", L"C:\\Work\\\u0416\u0423\u041a~1.JAR"}}, kTemp, L"", beetle + L".jar"},
         // A short name keeps three letters of the extension, and java runs only ".java" as source.
         {"a source file", L"C:\\Work\\" + beetle + L".java", L"",
          {{L"C:\\Work\\" + beetle + L".java", L"C:\\Work\\A0B1~1.JAV"}}, kTemp, L"", beetle + L".java"},
@@ -195,6 +211,8 @@ TEST(RunLauncher, HandsJavaOnlyNamesItReceivesAsTheyAre) {
          userTemp, L"Hello", L""},
         {"a private copy under a TEMP outside the code page, no short name", L"C:\\Work\\Hello (1).class", L"Hello",
          {}, userTemp, L"", userPrivate},
+        {"a private copy under a profile whose short name is itself", L"C:\\Work\\Hello (1).class", L"Hello",
+         {{userPrivate, L"C:\\Users\\" + beetle + L"\\AppData\\Local\\Temp\\$$TEMP~1"}}, userTemp, L"", userPrivate},
         // java reads "@name" as a file of arguments and "-name" as an option, even after -jar.
         {"a jar named like an argument file", L"C:\\Work\\@x.jar", L"", {}, kTemp, L".\\@x.jar", L""},
         {"a jar named like an option", L"C:\\Work\\-version.jar", L"", {}, kTemp, L".\\-version.jar", L""},

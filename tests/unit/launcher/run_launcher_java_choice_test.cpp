@@ -205,6 +205,16 @@ TEST(ChoosingJava, RunsTheFirstJavaKnownToRunTheFile) {
              p.environment[L"JAVA_HOME"] = L"C:\\jdk-17";
          },
          L"C:\\ProgramData\\Oracle\\Java\\javapath\\java.exe", false},
+        // 32-bit Windows has no ProgramW6432: its one Program Files is ProgramFiles.
+        {"ProgramFiles without ProgramW6432", ClassOfVersion(61),
+         [](FakePlatform& p) {
+             p.environment[L"PATH"] = L"C:\\jre8\\bin";
+             Install(p, L"C:\\jre8", "1.8.0_392", false);
+             p.environment[L"ProgramFiles"] = L"C:\\Program Files";
+             p.subfolders[L"C:\\Program Files\\Java"] = {L"jdk-21"};
+             Install(p, L"C:\\Program Files\\Java\\jdk-21", "21.0.2");
+         },
+         L"C:\\Program Files\\Java\\jdk-21\\bin\\java.exe", true},
         {"preview: exactly the release", ClassOfVersion(65, 0xFFFF),
          [](FakePlatform& p) {
              p.environment[L"PATH"] = L"C:\\jdk-22\\bin;C:\\jdk-21\\bin";
@@ -248,6 +258,52 @@ TEST(ChoosingJava, ExplainsAndExitsWithEightWhenEveryJavaIsKnownNotToRunTheFile)
               (std::vector<EnvironmentEntry>{{L"CLASSDROP_HOME_1", L"C:\\jre8"}, {L"CLASSDROP_HOME_2", L"C:\\My JDK"}}));
     EXPECT_TRUE(platform.files.empty()) << "the script was left behind";
     EXPECT_TRUE(platform.shownErrors.empty());
+}
+
+// What tells each Java's release, and which Javas are one: the list the console shows.
+TEST(ChoosingJava, ListsEachInstallationOnceWithTheReleaseThatIsKnownOfIt) {
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> classFile;
+        void (*arrange)(FakePlatform&);
+        std::string listed;  // the lines about the Javas
+        std::vector<EnvironmentEntry> homes;
+    };
+    const Case cases[] = {
+        // The link lies in a folder of links, not in an installation: its target's is judged.
+        {"a link on PATH, to a Java 8", ClassOfVersion(61),
+         [](FakePlatform& p) {
+             p.environment[L"PATH"] = L"C:\\ProgramData\\Oracle\\Java\\javapath";
+             p.links[L"C:\\ProgramData\\Oracle\\Java\\javapath\\java.exe"] = Install(p, L"C:\\Java\\jre8", "1.8.0_391", false);
+         },
+         "@echo   Java 8 in \"%CLASSDROP_HOME_1%\"\r\n", {{L"CLASSDROP_HOME_1", L"C:\\Java\\jre8"}}},
+        {"a registry key's version, the folder without a release file", ClassOfVersion(65),
+         [](FakePlatform& p) {
+             Install(p, L"D:\\Java\\current", std::nullopt);
+             p.registry.AddValue(kMachine64, L"SOFTWARE\\JavaSoft\\JDK\\17.0.1", L"JavaHome", L"D:\\Java\\current");
+         },
+         "@echo   Java 17 in \"%CLASSDROP_HOME_1%\"\r\n", {{L"CLASSDROP_HOME_1", L"D:\\Java\\current"}}},
+        // Windows' names know no case: PATH and JAVA_HOME name one installation.
+        {"one installation named in two letter cases", ClassOfVersion(61),
+         [](FakePlatform& p) {
+             p.environment[L"PATH"] = L"C:\\jre8\\bin";
+             p.environment[L"JAVA_HOME"] = L"c:\\JRE8";
+             Install(p, L"C:\\jre8", "1.8.0_392", false);
+         },
+         "@echo   Java 8 in \"%CLASSDROP_HOME_1%\"\r\n", {{L"CLASSDROP_HOME_1", L"C:\\jre8"}}},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        FakePlatform platform = Dropping(L"C:\\Work\\Hello.class", row.classFile);
+        row.arrange(platform);
+
+        EXPECT_EQ(RunLauncher(platform), ExitCode::NoFittingJava);
+        const std::string script = ScriptThatRan(platform);
+        const std::size_t list = script.find(":\r\n");
+        ASSERT_NE(list, std::string::npos) << script;
+        EXPECT_EQ(script.substr(list + 3, script.find("@echo To run it") - list - 3), row.listed) << script;
+        EXPECT_EQ(platform.runs[0].Environment, row.homes);
+    }
 }
 
 TEST(ChoosingJava, AJarWithoutAMainClassIsRefusedWithABox) {
@@ -349,6 +405,35 @@ TEST(ChoosingJava, EachFileOfADropGetsItsOwnJava) {
     EXPECT_EQ(Variable(platform.runs[1].Environment, L"CLASSDROP_JAVA")->Value, L"C:\\jdk-21\\bin\\java.exe");
     EXPECT_EQ(Variable(platform.runs[2].Environment, L"CLASSDROP_JAVA"), nullptr);
     EXPECT_TRUE(platform.files.empty());
+}
+
+// One file no Java found can run (8), one whose name cannot be given to java (9): the exit code
+// says what is missing on the machine, 8, whichever file comes first.
+TEST(ChoosingJava, NoFittingJavaOutweighsANameThatCannotPass) {
+    const std::wstring tooNew = L"C:\\Work\\New.class";
+    const std::wstring beetleJar = L"C:\\Work\\\u0416\u0443\u043a.jar";  // on a volume without short names
+    for (const auto& [first, second] : {std::pair(tooNew, beetleJar), std::pair(beetleJar, tooNew)}) {
+        SCOPED_TRACE(testing::Message() << "first " << first);
+        FakePlatform platform = Dropping(tooNew, ClassOfVersion(65));
+        platform.commandLine = L"classdrop.exe \"" + first + L"\" \"" + second + L"\"";
+        platform.readableFiles.insert(beetleJar);
+        platform.fileBytes[beetleJar] = fixtures::ZipBuilder().Add("META-INF/MANIFEST.MF", "Main-Class: A\n").Bytes();
+        platform.environment[L"PATH"] = L"C:\\jre8\\bin";
+        Install(platform, L"C:\\jre8", "1.8.0_392");
+
+        EXPECT_EQ(RunLauncher(platform), ExitCode::NoFittingJava);
+        // Each console said why its file did not run.
+        ASSERT_EQ(platform.runs.size(), 2u);
+        const std::map<std::wstring, std::string>& scripts = platform.runs[1].FilesAtStart;
+        const std::wstring secondScript = L"C:\\Users\\ada\\AppData\\Local\\Temp\\$$temp$$4242-0000000000000002.bat";
+        ASSERT_TRUE(scripts.contains(kScript) && scripts.contains(secondScript));
+        const std::string& beetleScript = scripts.at(first == beetleJar ? kScript : secondScript);
+        const std::string& classScript = scripts.at(first == beetleJar ? secondScript : kScript);
+        EXPECT_TRUE(beetleScript.starts_with("@echo This file was not run")) << beetleScript;
+        EXPECT_TRUE(classScript.starts_with("@echo This class needs Java 21")) << classScript;
+        EXPECT_TRUE(platform.files.empty());
+        EXPECT_TRUE(platform.shownErrors.empty());
+    }
 }
 
 }  // namespace
