@@ -1,0 +1,4 @@
+package unrelated;
+
+public class Unrelated {
+}
