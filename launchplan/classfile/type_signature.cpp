@@ -14,6 +14,10 @@ class SignatureReader {
 public:
     explicit SignatureReader(std::wstring_view text) : text_(text) {}
 
+    // Each nested type's name holds its outer one's, so a chain of them ("La.b.c.d;") names text
+    // that grows with the square of its length. javac writes nothing near this bound.
+    static constexpr std::size_t kNamedTextPerCharacter = 16;
+
     std::vector<std::wstring> TakeNames() { return std::move(names_); }
     bool AtEnd() const { return position_ == text_.size(); }
 
@@ -64,6 +68,13 @@ private:
         }
         if (into) into->append(text_.substr(start, position_ - start));
         return position_ > start;
+    }
+
+    bool Name(const std::wstring& name) {
+        namedText_ += name.size();
+        if (namedText_ > kNamedTextPerCharacter * text_.size()) return false;
+        names_.push_back(name);
+        return true;
     }
 
     // < T : [bound] {: bound} ... >
@@ -123,7 +134,7 @@ private:
                         className += Take();
                         if (!Identifier(&className)) return false;
                     }
-                    names_.push_back(className);
+                    if (!Name(className)) return false;
                 } else {
                     return false;
                 }
@@ -138,8 +149,7 @@ private:
                     }
                     if (c == L'.') {
                         className += L'$';
-                        if (!Identifier(&className)) return false;
-                        names_.push_back(className);
+                        if (!Identifier(&className) || !Name(className)) return false;
                         argumentsRead = false;
                         continue;
                     }
@@ -159,6 +169,7 @@ private:
     std::wstring_view text_;
     std::size_t position_ = 0;
     std::vector<std::wstring> names_;
+    std::size_t namedText_ = 0;  // the length of names_ together
 };
 
 }  // namespace
