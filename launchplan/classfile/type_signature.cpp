@@ -99,10 +99,7 @@ private:
     // One type: primitive (when allowed, and always as an array's element), array, type variable
     // or class type with its type arguments and nested types.
     bool Type(bool primitiveAllowed) {
-        struct Open {
-            std::wstring Class;  // whose type arguments are being read
-        };
-        std::vector<Open> open;
+        std::vector<std::wstring> open;  // the classes whose type arguments are being read
         for (;;) {
             // A type starts here: the whole one, or a type argument of open.back().
             bool complete = false;
@@ -144,7 +141,7 @@ private:
                 if (!complete) {
                     const wchar_t c = Take();
                     if (c == L'<' && !argumentsRead) {
-                        open.push_back({std::move(className)});
+                        open.push_back(std::move(className));
                         break;  // to its first type argument
                     }
                     if (c == L'.') {
@@ -158,7 +155,7 @@ private:
                 if (open.empty()) return true;
                 if (Peek() != L'>') break;  // to the next type argument
                 ++position_;
-                className = std::move(open.back().Class);
+                className = std::move(open.back());
                 open.pop_back();
                 argumentsRead = true;
                 complete = false;
