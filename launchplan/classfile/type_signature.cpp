@@ -14,6 +14,10 @@ class SignatureReader {
 public:
     explicit SignatureReader(std::wstring_view text) : text_(text) {}
 
+    // Each nested type's name holds its outer one's, so a chain of them ("La.b.c.d;") names text
+    // that grows with the square of its length. javac writes nothing near this bound.
+    static constexpr std::size_t kNamedTextPerCharacter = 16;
+
     std::vector<std::wstring> TakeNames() { return std::move(names_); }
     bool AtEnd() const { return position_ == text_.size(); }
 
@@ -66,6 +70,13 @@ private:
         return position_ > start;
     }
 
+    bool Name(const std::wstring& name) {
+        namedText_ += name.size();
+        if (namedText_ > kNamedTextPerCharacter * text_.size()) return false;
+        names_.push_back(name);
+        return true;
+    }
+
     // < T : [bound] {: bound} ... >
     bool TypeParameters() {
         ++position_;  // '<'
@@ -88,10 +99,7 @@ private:
     // One type: primitive (when allowed, and always as an array's element), array, type variable
     // or class type with its type arguments and nested types.
     bool Type(bool primitiveAllowed) {
-        struct Open {
-            std::wstring Class;  // whose type arguments are being read
-        };
-        std::vector<Open> open;
+        std::vector<std::wstring> open;  // the classes whose type arguments are being read
         for (;;) {
             // A type starts here: the whole one, or a type argument of open.back().
             bool complete = false;
@@ -123,7 +131,7 @@ private:
                         className += Take();
                         if (!Identifier(&className)) return false;
                     }
-                    names_.push_back(className);
+                    if (!Name(className)) return false;
                 } else {
                     return false;
                 }
@@ -133,13 +141,12 @@ private:
                 if (!complete) {
                     const wchar_t c = Take();
                     if (c == L'<' && !argumentsRead) {
-                        open.push_back({std::move(className)});
+                        open.push_back(std::move(className));
                         break;  // to its first type argument
                     }
                     if (c == L'.') {
                         className += L'$';
-                        if (!Identifier(&className)) return false;
-                        names_.push_back(className);
+                        if (!Identifier(&className) || !Name(className)) return false;
                         argumentsRead = false;
                         continue;
                     }
@@ -148,7 +155,7 @@ private:
                 if (open.empty()) return true;
                 if (Peek() != L'>') break;  // to the next type argument
                 ++position_;
-                className = std::move(open.back().Class);
+                className = std::move(open.back());
                 open.pop_back();
                 argumentsRead = true;
                 complete = false;
@@ -159,6 +166,7 @@ private:
     std::wstring_view text_;
     std::size_t position_ = 0;
     std::vector<std::wstring> names_;
+    std::size_t namedText_ = 0;  // the length of names_ together
 };
 
 }  // namespace

@@ -25,7 +25,8 @@ struct SourceFileFacts {
 };
 
 // The file's bytes, as UTF-8 (with or without a byte-order mark); bytes that are not UTF-8 are
-// read as single characters that can be part of no name.
+// read as single characters that can be part of no name. Unicode escapes (a backslash, u and four
+// hex digits) are read first, as javac reads them.
 SourceFileFacts ReadSourceFileFacts(std::span<const std::uint8_t> bytes);
 
 }  // namespace classdrop

@@ -20,7 +20,7 @@ CLASSDROP_PACKAGES=(
 
 # The libFuzzer targets of the fuzz preset, each build/fuzz/<name>_fuzzer with seeds in
 # tests/fuzz/corpus/<name>.
-CLASSDROP_FUZZ_TARGETS=(class_file dropped_path jar_reader java_choice_script launch_script)
+CLASSDROP_FUZZ_TARGETS=(class_file class_references dropped_path jar_reader java_choice_script launch_script)
 
 say() { printf '\n== %s\n' "$*"; }
 

@@ -105,8 +105,11 @@ Bytes ClassFile(const std::vector<Bytes>& constants, std::uint8_t thisClass) {
 }
 
 Bytes Utf8(std::string_view text) {
-    Bytes bytes = {1, 0, static_cast<std::uint8_t>(text.size())};
-    bytes.insert(bytes.end(), text.begin(), text.end());
+    // Sized first: GCC 12 at -O3 warns wrongly about inserting into a three-byte vector.
+    Bytes bytes(3 + text.size());
+    bytes[0] = 1;
+    bytes[2] = static_cast<std::uint8_t>(text.size());
+    std::copy(text.begin(), text.end(), bytes.begin() + 3);
     return bytes;
 }
 

@@ -88,5 +88,21 @@ TEST(ClassesInTypeSignature, FollowsDeepNestingWithoutRecursion) {
     EXPECT_EQ(ClassesInTypeSignature(std::wstring(60000, L'[')), std::nullopt);
 }
 
+TEST(ClassesInTypeSignature, RefusesNestedTypesWhoseNamesOutgrowTheText) {
+    // Each nested type's name repeats its outer ones': "La.b.c;" names a, a$b, a$b$c. Within 16
+    // times the text's length, so the names of a class file stay in proportion to its size.
+    auto chain = [](int depth) {
+        std::wstring text = L"La";
+        for (int i = 0; i < depth; ++i) text += L".b";
+        return text + L";";
+    };
+    const std::optional<Names> deep = ClassesInTypeSignature(chain(30));  // 961 of 63 * 16
+    ASSERT_TRUE(deep);
+    EXPECT_EQ(deep->size(), 31u);
+    EXPECT_EQ(deep->back().size(), 61u);
+    EXPECT_EQ(ClassesInTypeSignature(chain(32)), std::nullopt);  // 1089 of 67 * 16
+    EXPECT_EQ(ClassesInTypeSignature(chain(30000)), std::nullopt);
+}
+
 }  // namespace
 }  // namespace classdrop
