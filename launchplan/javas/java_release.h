@@ -19,7 +19,7 @@ struct ReleaseFileFacts {
     std::optional<JavaRelease> Release;  // from JAVA_VERSION
     bool ListsModules = false;           // a MODULES line is there (Java 9 on)
     bool HasCompiler = false;            // MODULES names jdk.compiler: a JDK
-    std::vector<std::wstring> Modules;   // the names MODULES lists, in its order
+    std::vector<std::wstring> Modules = {};  // the names MODULES lists, in its order
     bool operator==(const ReleaseFileFacts&) const = default;
 };
 
