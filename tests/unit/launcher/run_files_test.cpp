@@ -226,7 +226,7 @@ TEST(RunLauncher, HandsJavaOnlyNamesItReceivesAsTheyAre) {
             const std::string script = run.FilesAtStart.begin()->second;
             EXPECT_TRUE(script.starts_with("@echo This file was not run: Java cannot be given the name "
                                            "\"%CLASSDROP_NAME%\"")) << script;
-            EXPECT_TRUE(script.ends_with("@echo(\r\n@pause\r\n")) << script;
+            EXPECT_TRUE(script.ends_with("@echo(\r\n@pause\r\n@exit\r\n")) << script;
             EXPECT_EQ(script.find("CLASSDROP_JAVA"), std::string::npos) << "java must not run";
             EXPECT_EQ(run.StartFolder, L"C:\\Windows");
         }
@@ -358,6 +358,57 @@ TEST(RunLauncher, RunsAClassJavaCannotBeGivenByNameFromAJar) {
         }
         EXPECT_TRUE(platform.files.empty());
         EXPECT_TRUE(platform.folders.empty());
+    }
+}
+
+
+// cmd runs every script with /K, so a script cut short (Ctrl+C answered with Y on Microsoft's cmd)
+// leaves its console open at cmd's prompt; each script must close the console itself, and only
+// after its pause: one "@exit", the last line, after "@pause" (and the popd of a share).
+TEST(RunLauncher, EveryScriptClosesItsConsoleOnlyAfterItsPause) {
+    std::wstring longFolder = L"C:\\Work";
+    while (longFolder.size() < 300) longFolder += L"\\A folder with a long name";
+    struct Case {
+        const char* name;
+        std::wstring dropped;
+        void (*setUp)(FakePlatform&);
+        std::string ending;  // what the script ends with
+    };
+    const Case cases[] = {
+        {"a class that runs", L"C:\\Work\\Hello.class", [](FakePlatform&) {}, "@echo(\r\n@pause\r\n@exit\r\n"},
+        {"a class on a share", L"\\\\server\\share\\Hello.class", [](FakePlatform&) {},
+         "@echo(\r\n@pause\r\n@popd\r\n@exit\r\n"},
+        {"no Java found", L"C:\\Work\\Hello.class", [](FakePlatform& p) { p.programs.clear(); },
+         "@echo(\r\n@pause\r\n@exit\r\n"},
+        {"no Java found fits", L"C:\\Work\\Hello.class",
+         [](FakePlatform& p) { p.fileBytes[L"C:\\Work\\Hello.class"] = fixtures::MinimalClassFile(L"Hello", 65); },
+         "@echo(\r\n@pause\r\n@exit\r\n"},
+        {"a name Java cannot be given", L"C:\\Work\\\u0416\u0443\u043a.java", [](FakePlatform&) {},
+         "@echo(\r\n@pause\r\n@exit\r\n"},
+        {"a folder too long for cmd, without a short form", longFolder + L"\\Hello.class", [](FakePlatform&) {},
+         "@echo(\r\n@pause\r\n@exit\r\n"},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        FakePlatform platform;
+        DropOn(platform, row.dropped);
+        row.setUp(platform);
+
+        RunLauncher(platform);
+        ASSERT_EQ(platform.runs.size(), 1u);
+        const fakes::InterpreterRun& run = platform.runs[0];
+        EXPECT_NE(run.CommandLine.find(L" /K \"\""), std::wstring::npos) << testing::PrintToString(run.CommandLine);
+        EXPECT_EQ(run.CommandLine.find(L" /C "), std::wstring::npos) << testing::PrintToString(run.CommandLine);
+        ASSERT_EQ(run.FilesAtStart.size(), 1u);
+        const std::string script = run.FilesAtStart.begin()->second;
+        EXPECT_TRUE(script.ends_with(row.ending)) << script;
+        // No line before the last one is an exit.
+        for (std::size_t start = 0, end = script.find("\r\n"); end + 2 < script.size();
+             start = end + 2, end = script.find("\r\n", start)) {
+            const std::string line = script.substr(start, end - start);
+            EXPECT_FALSE(line.starts_with("exit") || line.starts_with("@exit")) << "an exit before the pause:\n" << script;
+        }
+        EXPECT_TRUE(platform.files.empty()) << "the script was left behind";
     }
 }
 
