@@ -52,7 +52,7 @@ std::optional<RunFilesFailure> WriteClassJar(LauncherPlatform& platform, RunFile
                                              const std::wstring& runFolder) {
     const std::wstring& privateFolder = files.Folders.front();
     return WriteFile(platform, files, privateFolder + L'\\' + std::wstring(kClassJarName),
-                     ClassJarBytes(dropped.BinaryName, dropped.Bytes, FolderUrl(privateFolder, runFolder)));
+                     ClassJarBytes(dropped.BinaryName, dropped.Bytes, FolderUrl(runFolder)));
 }
 
 }  // namespace
