@@ -116,7 +116,10 @@ void InstallerTest::RemoveLeftovers() const {
         DeleteRegistryTree(ClassesKey(kUserClasses, type.ProgId));
     }
     DeleteRegistryTree(ClassesKey(kUserClasses, kOtherProgramProgId));
-    DeleteRegistryTree(L"HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts\\.class");
+    for (const auto extension : {L".class", L".jar"}) {
+        DeleteRegistryTree(L"HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts\\" +
+            std::wstring(extension));
+    }
     DeleteRegistryTree(ClassesKey(kMachineClasses, kOtherProgramProgId));
     for (const auto& folder : {LocalAppDataFolder() + L"\\Programs", std::wstring(L"C:\\Tools")}) {
         test_support::RemoveFolderTree(folder);
