@@ -75,6 +75,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The command line carries the script path whole, between the quotes cmd's /S strips.
     const std::wstring interpreter = InterpreterPath(fallback, size % 2 == 1);
     const std::wstring commandLine = InterpreterCommandLine(interpreter, scriptPath);
-    Require(commandLine == L"\"" + interpreter + L"\" /D /E:ON /S /V:OFF /C \"\"" + scriptPath + L"\"\"");
+    Require(commandLine == L"\"" + interpreter + L"\" /D /E:ON /S /V:OFF /K \"\"" + scriptPath + L"\"\"");
     return 0;
 }
