@@ -61,7 +61,7 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" "Copyright (C) 2026 the ClassDrop de
 !define MUI_ABORTWARNING
 !define MUI_COMPONENTSPAGE_NODESC
 
-!define MUI_WELCOMEPAGE_TEXT "This installs ClassDrop ${VERSION} for you alone: no administrator rights are needed.$\r$\n$\r$\nDrop a compiled Java class (.class), a .jar or a .java file on the ClassDrop icon, send it to ClassDrop, or right-click it and choose $\"${VERB_TEXT}$\": it runs in a console that stays open until you press a key.$\r$\n$\r$\nClick Next to continue."
+!define MUI_WELCOMEPAGE_TEXT "This installs ClassDrop ${VERSION} for you alone: no administrator rights are needed.$\r$\n$\r$\nDrop a compiled Java class (.class), a .jar or a .java file on the ClassDrop icon, send it to ClassDrop, or right-click it and choose $\"${VERB_TEXT}$\": it runs in a console that stays open until you press a key.$\r$\n$\r$\nWhere no other program opens .class or .jar files, a double click on one runs it too (a program with a window shows its console beside it).$\r$\n$\r$\nClick Next to continue."
 !insertmacro MUI_PAGE_WELCOME
 !insertmacro MUI_PAGE_LICENSE "${STAGING}\LICENSE.txt"
 !insertmacro MUI_PAGE_COMPONENTS

@@ -1,6 +1,6 @@
-; ClassDrop's file types, per user under HKCU\Software\Classes: a double click on a .class file
-; runs it (only where no other program opens .class files yet), and ClassDrop is offered under
-; "Open with" for .class, .jar and .java files. Included by classdrop.nsi between its sections;
+; ClassDrop's file types, per user under HKCU\Software\Classes: a double click on a .class or
+; .jar file runs it (only where no other program opens such files yet), and ClassDrop is offered
+; under "Open with" for .class, .jar and .java files. Included by classdrop.nsi between its sections;
 ; uses its NotifyAssociationsChanged macro.
 ;
 ; One ProgID per extension, "ClassDrop.class", "ClassDrop.jar", "ClassDrop.java": what a user
@@ -30,33 +30,43 @@
   DeleteRegKey HKCU "${USER_CLASSES}\${FILE_TYPE_PREFIX}${EXTENSION}"
 !macroend
 
-Section "Double-click runs a .class file; Open with for .class, .jar and .java" SectionFileTypes
+; The extension opens with ClassDrop on a double click only when no program does yet: none named
+; in the user's or the machine's classes, and none the user chose in Explorer (UserChoice). A
+; program that owns the extension keeps it. ClassDrop's own entry from an earlier install is
+; rewritten. (Relative jumps: a macro's labels would clash where it is inserted twice.)
+!macro TakeDefaultWhereFree EXTENSION
+  ReadRegStr $0 HKCU "${USER_CLASSES}\${EXTENSION}" ""
+  ReadRegStr $1 HKLM "Software\Classes\${EXTENSION}" ""
+  ReadRegStr $2 HKCU "Software\Microsoft\Windows\CurrentVersion\Explorer\FileExts\${EXTENSION}\UserChoice" "ProgId"
+  StrCmp $0 "${FILE_TYPE_PREFIX}${EXTENSION}" +2
+  StrCmp "$0$1$2" "" 0 +2
+    WriteRegStr HKCU "${USER_CLASSES}\${EXTENSION}" "" "${FILE_TYPE_PREFIX}${EXTENSION}"
+!macroend
+
+; The default goes only where it is still ClassDrop's; a program that took the extension over
+; since keeps it.
+!macro GiveBackDefault EXTENSION
+  ReadRegStr $0 HKCU "${USER_CLASSES}\${EXTENSION}" ""
+  StrCmp $0 "${FILE_TYPE_PREFIX}${EXTENSION}" 0 +2
+    DeleteRegValue HKCU "${USER_CLASSES}\${EXTENSION}" ""
+!macroend
+
+Section "Double-click runs a .class or .jar file; Open with for .class, .jar and .java" SectionFileTypes
   !insertmacro WriteFileType ".class" "Java class file"
   !insertmacro WriteFileType ".jar" "Java archive"
   !insertmacro WriteFileType ".java" "Java source file"
 
-  ; .class opens with ClassDrop on a double click only when no program does yet: none named in the
-  ; user's or the machine's classes, and none the user chose in Explorer (UserChoice). A program
-  ; that owns .class keeps it. ClassDrop's own entry from an earlier install is rewritten.
-  ReadRegStr $0 HKCU "${USER_CLASSES}\.class" ""
-  ReadRegStr $1 HKLM "Software\Classes\.class" ""
-  ReadRegStr $2 HKCU "Software\Microsoft\Windows\CurrentVersion\Explorer\FileExts\.class\UserChoice" "ProgId"
-  StrCmp $0 "${FILE_TYPE_PREFIX}.class" set_default
-  StrCmp "$0$1$2" "" set_default keep_default
-  set_default:
-    WriteRegStr HKCU "${USER_CLASSES}\.class" "" "${FILE_TYPE_PREFIX}.class"
-  keep_default:
+  ; A Java installed from a zip, or without its own association, leaves .jar with no program.
+  !insertmacro TakeDefaultWhereFree ".class"
+  !insertmacro TakeDefaultWhereFree ".jar"
 
   !insertmacro NotifyAssociationsChanged
 SectionEnd
 
 ; Runs in the uninstaller with its "Uninstall" section.
 Section "-un.FileTypes"
-  ; The default goes only where it is still ClassDrop's; a program that took .class over since
-  ; keeps it.
-  ReadRegStr $0 HKCU "${USER_CLASSES}\.class" ""
-  StrCmp $0 "${FILE_TYPE_PREFIX}.class" 0 +2
-    DeleteRegValue HKCU "${USER_CLASSES}\.class" ""
+  !insertmacro GiveBackDefault ".class"
+  !insertmacro GiveBackDefault ".jar"
   !insertmacro DeleteFileType ".class"
   !insertmacro DeleteFileType ".jar"
   !insertmacro DeleteFileType ".java"

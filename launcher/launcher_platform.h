@@ -82,6 +82,9 @@ public:
     virtual Outcome RemoveFolder(const std::wstring& path) = 0;  // an empty one
     // The short (8.3) form of an existing path of any length; empty when its volume keeps none.
     virtual std::wstring ShortPath(const std::wstring& path) = 0;
+    // The long form of an existing path of any length, every 8.3 alias in it replaced by its name
+    // (GetLongPathNameW); empty when it cannot be had.
+    virtual std::wstring LongPath(const std::wstring& path) = 0;
     // The system's ANSI code page, in which java.exe reads its command line and environment.
     virtual const CodePage& AnsiCodePage() = 0;
 };

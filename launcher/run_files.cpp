@@ -2,6 +2,7 @@
 
 #include "class_jar.h"
 #include "class_name_match.h"
+#include "console_ending.h"
 #include "interpreter_folder.h"
 #include "launch_script.h"
 #include "not_runnable_script.h"
@@ -15,7 +16,9 @@ namespace {
 constexpr int kNameAttempts = 8;
 
 std::string ScriptBytes(const JavaLaunch& launch, const std::optional<NotRunnable>& notRunnable) {
-    return ScriptFileBytes(notRunnable ? ComposeNotRunnableScript(*notRunnable) : ComposeLaunchScript(launch));
+    // cmd runs every script with /K: each one closes its console itself, after its pause.
+    return ScriptFileBytes(
+        ClosedAfterThePause(notRunnable ? ComposeNotRunnableScript(*notRunnable) : ComposeLaunchScript(launch)));
 }
 
 std::vector<EnvironmentEntry> Environment(const JavaLaunch& launch, const std::optional<NotRunnable>& notRunnable) {
@@ -49,7 +52,7 @@ std::optional<RunFilesFailure> WriteClassJar(LauncherPlatform& platform, RunFile
                                              const std::wstring& runFolder) {
     const std::wstring& privateFolder = files.Folders.front();
     return WriteFile(platform, files, privateFolder + L'\\' + std::wstring(kClassJarName),
-                     ClassJarBytes(dropped.BinaryName, dropped.Bytes, FolderUrl(privateFolder, runFolder)));
+                     ClassJarBytes(dropped.BinaryName, dropped.Bytes, FolderUrl(runFolder)));
 }
 
 }  // namespace

@@ -27,7 +27,14 @@ std::variant<PlannedLaunch, ExitCode> PlanLaunch(LauncherPlatform& platform, con
     // so that the script can change to the file's folder from anywhere. The kind of file is told
     // from the full path, which has lost what Windows ignores at a name's end (trailing blanks).
     // A path given in its "\\?\" form is planned in its ordinary one.
-    const std::wstring fullPath = WithoutLongPathPrefix(platform.FullPath(path));
+    std::wstring fullPath = WithoutLongPathPrefix(platform.FullPath(path));
+    // A path in its 8.3 form ("C:\PROJEC~1\HELLO~1.CLA", as Explorer may pass a long one) is read by
+    // its long name, which tells its kind, gives java its folder and name, and titles the console.
+    if (MayHoldShortNames(fullPath)) {
+        if (const std::wstring longPath = platform.LongPath(fullPath); !longPath.empty()) {
+            fullPath = WithoutLongPathPrefix(longPath);
+        }
+    }
 
     // A class file must declare a class: its name decides the folder and the name java gets.
     const DroppedFileKind kind = KindOfDroppedFile(fullPath);

@@ -266,7 +266,7 @@ std::uint64_t Win32Platform::RandomNumber() {
 }
 
 Outcome Win32Platform::CreateNewFolder(const std::wstring& path) {
-    if (!CreateDirectoryW(FileSystemPath(path).c_str(), OwnerOnlyAttributes())) return LastSystemError();
+    if (!CreateDirectoryW(NewFolderPath(path).c_str(), OwnerOnlyAttributes())) return LastSystemError();
     return std::nullopt;
 }
 
@@ -288,6 +288,12 @@ std::wstring Win32Platform::ShortPath(const std::wstring& path) {
     const std::wstring longForm = FileSystemPath(path);
     return WithoutLongPathPrefix(FilledBuffer(
         [&](wchar_t* buffer, DWORD size) { return GetShortPathNameW(longForm.c_str(), buffer, size); }));
+}
+
+std::wstring Win32Platform::LongPath(const std::wstring& path) {
+    const std::wstring longForm = FileSystemPath(path);
+    return WithoutLongPathPrefix(FilledBuffer(
+        [&](wchar_t* buffer, DWORD size) { return GetLongPathNameW(longForm.c_str(), buffer, size); }));
 }
 
 const CodePage& Win32Platform::AnsiCodePage() { return ansiCodePage; }

@@ -43,6 +43,7 @@ public:
     Outcome RemoveFile(const std::wstring& path) override;
     Outcome RemoveFolder(const std::wstring& path) override;
     std::wstring ShortPath(const std::wstring& path) override;
+    std::wstring LongPath(const std::wstring& path) override;
     const CodePage& AnsiCodePage() override;
 
 private:

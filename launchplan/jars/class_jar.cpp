@@ -137,29 +137,17 @@ std::string Utf8(std::wstring_view text) {
     return bytes;
 }
 
-std::string FolderUrl(std::wstring_view from, std::wstring_view to) {
-    const std::vector<std::wstring_view> fromParts = Parts(from);
-    const std::vector<std::wstring_view> toParts = Parts(to);
-    const bool share = to.starts_with(L"\\\\");
-    // The drive ("C:") or the share's server and name must agree for a relative URL.
-    const std::size_t rootParts = share ? 2 : 1;
-    std::size_t common = 0;
-    while (common < fromParts.size() && common < toParts.size() &&
-           EqualIgnoringAsciiCase(fromParts[common], toParts[common])) {
-        ++common;
-    }
-    std::string url;
-    if (common >= rootParts && share == from.starts_with(L"\\\\")) {
-        for (std::size_t i = common; i < fromParts.size(); ++i) url += "../";
-        if (url.empty()) url = "./";
-    } else {
-        url = share ? "file://" : "file:///";
-        common = 0;
-    }
-    for (std::size_t i = common; i < toParts.size(); ++i) {
+std::string FolderUrl(std::wstring_view folder) {
+    const bool share = folder.starts_with(L"\\\\");
+    // "file:///C:/x/" for a drive; "file:////server/share/x/" for a share, whose host java's
+    // URLClassPath would drop from "file://server/share/x/", looking on the current drive instead.
+    std::string url = share ? "file:////" : "file:///";
+    bool first = true;
+    for (const std::wstring_view part : Parts(folder)) {
         // A drive's colon stays as it is: "file:///C:/".
-        const bool drive = !share && i == 0 && toParts[i].size() == 2 && toParts[i][1] == L':';
-        url += (drive ? Utf8(toParts[i]) : PercentEncoded(toParts[i])) + "/";
+        const bool drive = !share && first && part.size() == 2 && part[1] == L':';
+        url += (drive ? Utf8(part) : PercentEncoded(part)) + "/";
+        first = false;
     }
     return url;
 }

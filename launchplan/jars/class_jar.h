@@ -18,11 +18,12 @@ inline constexpr std::wstring_view kClassJarName = L"run.jar";
 // becomes U+FFFD.
 std::string Utf8(std::wstring_view text);
 
-// The Class-Path entry, as a URL, of the folder `to` for a jar in the folder `from` (both full
-// paths): relative ("../../Classes/") when both lie on the same drive or share, compared without
-// regard to ASCII case, otherwise absolute ("file:///D:/Classes/", "file://server/share/x/"). Every
+// The Class-Path entry, as an absolute URL, of a folder (a full path): "file:///D:/Classes/",
+// "file:////server/share/x/". Never relative to the jar: java resolves a relative entry against
+// the jar's own path, which Java 24 and later canonicalise, so with TEMP reached through a junction
+// (or a symbolic link) "../../Work/" would lead from the junction's target, somewhere else. Every
 // byte of the UTF-8 but letters, digits and "-._~" is percent-encoded; a folder's URL ends in "/".
-std::string FolderUrl(std::wstring_view from, std::wstring_view to);
+std::string FolderUrl(std::wstring_view folder);
 
 // The manifest: its version, the Main-Class (dotted) and the Class-Path, with CR LF line ends and
 // no line longer than 72 bytes (a longer one goes on in lines that start with a blank).

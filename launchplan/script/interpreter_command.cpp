@@ -10,7 +10,7 @@ std::wstring InterpreterPath(std::wstring_view windowsFolder, bool runsUnderWow6
 }
 
 std::wstring InterpreterCommandLine(std::wstring_view interpreterPath, std::wstring_view scriptPath) {
-    return L"\"" + std::wstring(interpreterPath) + L"\" /D /E:ON /S /V:OFF /C \"\"" + std::wstring(scriptPath) +
+    return L"\"" + std::wstring(interpreterPath) + L"\" /D /E:ON /S /V:OFF /K \"\"" + std::wstring(scriptPath) +
            L"\"\"";
 }
 

@@ -16,7 +16,10 @@ std::wstring InterpreterPath(std::wstring_view windowsFolder, bool runsUnderWow6
 // command extensions that "cd /d", pushd on a share and %errorlevel% need, whatever the registry
 // says. /S with the script path inside a second pair of quotes makes cmd strip exactly the outer
 // pair, so blanks, & and parentheses in the path survive; /V:OFF keeps ! literal whatever the
-// registry's default for delayed expansion is.
+// registry's default for delayed expansion is. /K, not /C: a script cut short (Ctrl+C answered
+// with Y at Microsoft's "Terminate batch job (Y/N)?") leaves cmd running at its prompt, in the
+// class's folder, so the console keeps what the program printed; every script ends with "@exit"
+// after its pause (see console_ending.h), which closes the console when the user has seen it.
 std::wstring InterpreterCommandLine(std::wstring_view interpreterPath, std::wstring_view scriptPath);
 
 }  // namespace classdrop

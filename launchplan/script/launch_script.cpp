@@ -1,6 +1,7 @@
 #include "launch_script.h"
 
 #include "ascii_text.h"
+#include "console_ending.h"
 #include "console_text.h"
 #include "dropped_path.h"
 #include "java_choice_script.h"
@@ -69,8 +70,7 @@ std::vector<std::wstring> ComposeLaunchScript(const JavaLaunch& launch) {
     // java runs only if the change succeeded: a class of the same name elsewhere must not run.
     // The line is echoed, so the console shows the folder, the program and the name, expanded.
     lines.push_back((network ? L"pushd " : L"cd /d ") + Expanded(kFolderVariable) + L" && " + JavaLine(launch));
-    // A failed change to the folder sets the exit code too, so the text names no program.
-    lines.push_back(L"@if not \"%errorlevel%\"==\"0\" echo The command above ended with exit code %errorlevel%.");
+    for (std::wstring& line : ExitCodeLines()) lines.push_back(std::move(line));
     // An empty line: "echo." would break on a file named "echo" in the current folder, the class's.
     lines.push_back(L"@echo(");
     lines.push_back(L"@pause");

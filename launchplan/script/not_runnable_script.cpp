@@ -1,5 +1,8 @@
 #include "not_runnable_script.h"
 
+#include "ascii_text.h"
+#include "long_folders.h"
+
 namespace classdrop {
 namespace {
 
@@ -18,8 +21,8 @@ std::vector<std::wstring> ComposeNotRunnableScript(const NotRunnable& notRunnabl
             break;
         case NotRunnableReason::FolderTooLong:
             why = L"@echo This file was not run: the folder " + name +
-                  L" is too long for the command interpreter (at most 259 characters), and it has no short (8.3) "
-                  L"name.";
+                  L" is too long for the command interpreter (at most " + DecimalText(kLongestInterpreterFolder) +
+                  L" characters), and it has no short (8.3) name.";
             break;
     }
     return {why, L"@echo(", L"@pause"};

@@ -4,6 +4,8 @@
 // Record (UTF-8, one line per run, appended to the file named by CLASSDROP_STAND_IN_LOG):
 //     <current folder> TAB <argument 1> TAB <argument 2> ... LF
 // with the arguments split as CommandLineToArgvW splits them, the program's own name left out.
+// With CLASSDROP_STAND_IN_RUNS_ON set it then runs on, as an endless program does, until it is
+// ended from outside.
 #include "environment_block.h"
 #include "text_encoding.h"
 #include "unique_handle.h"
@@ -66,5 +68,10 @@ int wmain() {
     Show(L"stand-in java: " + shown + L" in " + folder + L"\r\n");
     // A record that cannot be written fails the run, so the test sees a fault rather than "never ran".
     const std::wstring log = EnvironmentVariable(L"CLASSDROP_STAND_IN_LOG");
-    return log.empty() || AppendRecord(log, Utf16ToUtf8(record)) ? 0 : 1;
+    const bool recorded = log.empty() || AppendRecord(log, Utf16ToUtf8(record));
+    if (recorded && !EnvironmentVariable(L"CLASSDROP_STAND_IN_RUNS_ON").empty()) {
+        Show(L"stand-in java runs until it is ended\r\n");
+        for (;;) Sleep(INFINITE);
+    }
+    return recorded ? 0 : 1;
 }

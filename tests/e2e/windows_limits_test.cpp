@@ -15,6 +15,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -138,7 +140,7 @@ TEST(ExitCode, AnErrorLevelVariableDoesNotHideIt) {
     ExpectEndsAfterKey(workspace, session);
 }
 
-// cmd cannot enter a folder of more than 259 characters; the launcher enters its short form.
+// cmd cannot enter a folder of more than 258 characters; the launcher enters its short form.
 TEST(LongFolder, AClassInAFolderOfAbout300CharactersRunsThere) {
     E2eWorkspace workspace;
     std::wstring folder = workspace.Folder();
@@ -160,11 +162,86 @@ TEST(LongFolder, AClassInAFolderOfAbout300CharactersRunsThere) {
     ASSERT_NE(cd, std::wstring::npos) << Utf8(text);
     const size_t start = cd + 7;
     const std::wstring shortFolder = text.substr(start, text.find(L'"', start) - start);
-    EXPECT_LE(shortFolder.size(), 259u);
+    EXPECT_LE(shortFolder.size(), 258u);
     wchar_t longForm[1024] = {};
     ASSERT_NE(GetLongPathNameW(shortFolder.c_str(), longForm, 1024), 0u) << Utf8(shortFolder);
     EXPECT_TRUE(test_support::SamePath(longForm, folder)) << Utf8(longForm);
     ExpectEndsAfterKey(workspace, session);
+}
+
+// A folder of exactly `length` characters under the workspace, in parts of at most 50.
+std::wstring FolderOfLength(const E2eWorkspace& workspace, size_t length) {
+    std::wstring folder = workspace.Folder();
+    while (folder.size() < length) {
+        const size_t room = length - folder.size() - 1;
+        // No part of a single character after a longer one is needed: the last part takes the rest.
+        folder += L'\\' + std::wstring(std::min<size_t>(room, room > 50 && room < 60 ? 30 : 50), L'f');
+    }
+    return folder;
+}
+
+// SetCurrentDirectory, and so cd /d and a new process's folder, take at most MAX_PATH - 2 = 258
+// characters. Both edges run: 258 in the folder itself, 259 in its short form (a folder of 259
+// entered by its long name once showed nothing at all, and the launcher ended with 0).
+struct EdgeRow {
+    const char* Name;
+    size_t Length;
+    bool ByShortForm;
+};
+
+void PrintTo(const EdgeRow& row, std::ostream* out) {
+    *out << row.Name;
+}
+
+class FolderAtTheLimit : public testing::TestWithParam<EdgeRow> {
+protected:
+    E2eWorkspace workspace;
+};
+
+TEST_P(FolderAtTheLimit, RunsTheClassInIt) {
+    const EdgeRow& row = GetParam();
+    const std::wstring folder = FolderOfLength(workspace, row.Length);
+    ASSERT_EQ(folder.size(), row.Length);
+    workspace.AddClassFile(folder + L"\\Hello.class");
+
+    LauncherSession& session = workspace.StartLauncher(InQuotes(folder + L"\\Hello.class"));
+    ASSERT_NO_FATAL_FAILURE(ExpectPaused(session));
+    const auto runs = workspace.StandInRuns();
+    ASSERT_EQ(runs.size(), 1u) << "java must run exactly once";
+    EXPECT_EQ(runs[0].Arguments, std::vector<std::wstring>{L"Hello"});
+    if (row.ByShortForm) {
+        EXPECT_LE(runs[0].Folder.size(), 258u) << Utf8(runs[0].Folder);
+        wchar_t longForm[1024] = {};
+        ASSERT_NE(GetLongPathNameW(runs[0].Folder.c_str(), longForm, 1024), 0u) << Utf8(runs[0].Folder);
+        EXPECT_TRUE(test_support::SamePath(longForm, folder)) << Utf8(longForm);
+    } else {
+        EXPECT_TRUE(test_support::SamePath(runs[0].Folder, folder)) << Utf8(runs[0].Folder);
+        ExpectShows(session.LastScreen(), L"cd /d \"" + folder + L"\"");
+    }
+    ExpectEndsAfterKey(workspace, session);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, FolderAtTheLimit, testing::Values(
+    EdgeRow{"Of258Characters", 258, false},
+    EdgeRow{"Of259Characters", 259, true}
+), RowName<EdgeRow>);
+
+// Explorer may hand a long path over in its 8.3 form. Read by its long name, the class runs as
+// itself (not as a class named "LONGNA~1.CLA"), in its long folder, and the console is titled
+// after the long name.
+TEST(ShortPath, AClassDroppedByIts83PathRunsAsItself) {
+    E2eWorkspace workspace;
+    const std::wstring folder = workspace.Resolve(L"A Long Folder Name");
+    const std::wstring classFile = folder + L"\\LongNamedHello.class";
+    workspace.AddClassFile(classFile);
+    wchar_t shortForm[1024] = {};
+    ASSERT_NE(GetShortPathNameW(classFile.c_str(), shortForm, 1024), 0u);
+    const std::wstring dropped = shortForm;
+    ASSERT_NE(dropped.find(L'~'), std::wstring::npos) << "no 8.3 form: " << Utf8(dropped);
+
+    LauncherSession& session = workspace.StartLauncher(InQuotes(dropped));
+    ExpectRun(workspace, session, Runs{.Folder = folder, .ClassName = L"LongNamedHello"}, workspace.TempFolder());
+    EXPECT_EQ(Utf8(session.TitleAtPause()), "LongNamedHello.class - ClassDrop");
 }
 
 }  // namespace

@@ -18,7 +18,12 @@ void Require(bool holds) {
 
 const std::string kJavaLines =
     " \"%CLASSDROP_FOLDER%\" && \"%CLASSDROP_JAVA%\" \"%CLASSDROP_CLASS%\"\r\n"
-    "@if not \"%errorlevel%\"==\"0\" echo The command above ended with exit code %errorlevel%.\r\n@echo(\r\n@pause\r\n";
+    "@if \"%errorlevel%\"==\"-1073741510\" echo The command above was stopped by Ctrl+C or Ctrl+Break: exit code "
+    "-1073741510, 0xC000013A.\r\n"
+    "@if \"%errorlevel%\"==\"130\" echo The command above ended with exit code 130, which Java gives when Ctrl+C stops "
+    "the program.\r\n"
+    "@if not \"%errorlevel%\"==\"0\" if not \"%errorlevel%\"==\"-1073741510\" if not \"%errorlevel%\"==\"130\" echo The "
+    "command above ended with exit code %errorlevel%.\r\n@echo(\r\n@pause\r\n";
 const std::string kFolderScript = "@set ERRORLEVEL=\r\ncd /d" + kJavaLines;
 const std::string kShareScript = "@set ERRORLEVEL=\r\npushd" + kJavaLines + "@popd\r\n";
 const std::string kJavaNotFoundScript =
@@ -70,6 +75,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The command line carries the script path whole, between the quotes cmd's /S strips.
     const std::wstring interpreter = InterpreterPath(fallback, size % 2 == 1);
     const std::wstring commandLine = InterpreterCommandLine(interpreter, scriptPath);
-    Require(commandLine == L"\"" + interpreter + L"\" /D /E:ON /S /V:OFF /C \"\"" + scriptPath + L"\"\"");
+    Require(commandLine == L"\"" + interpreter + L"\" /D /E:ON /S /V:OFF /K \"\"" + scriptPath + L"\"\"");
     return 0;
 }

@@ -1,8 +1,9 @@
-// The installer's file types: a double click on a .class file runs it with ClassDrop when no other
-// program opens class files, ClassDrop is offered under "Open with" for .class, .jar and .java,
-// a program that owns .class keeps it, and the uninstaller gives everything back as it was. What
-// a double click opens is found as the Windows shell finds it (shell_association.h); that it then
-// runs the file in a console is the DoubleClickOnAClass row of the shell start tests.
+// The installer's file types: a double click on a .class or .jar file runs it with ClassDrop when
+// no other program opens such files, ClassDrop is offered under "Open with" for .class, .jar and
+// .java, a program that owns .class or .jar keeps it, and the uninstaller gives everything back as
+// it was. What a double click opens is found as the Windows shell finds it (shell_association.h);
+// that it then runs the file in a console is the DoubleClickOnAClass and DoubleClickOnAJar rows of
+// the shell start tests.
 #include "installer_fixture.h"
 
 #include "shell_association.h"
@@ -17,8 +18,13 @@ namespace {
 using test_support::Utf16ToUtf8;
 
 const std::wstring kOtherCommand = L"\"C:\\Other Program\\other.exe\" \"%1\"";
-const std::wstring kUserChoice =
-    L"HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts\\.class\\UserChoice";
+// The extensions a double click opens with ClassDrop where nothing else owns them.
+constexpr std::wstring_view kDoubleClickExtensions[] = {L".class", L".jar"};
+
+std::wstring UserChoiceKey(std::wstring_view extension) {
+    return L"HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts\\" + std::wstring(extension) +
+           L"\\UserChoice";
+}
 
 std::string Listed(const std::vector<std::wstring>& names) {
     std::wstring text;
@@ -47,12 +53,12 @@ protected:
     }
 };
 
-TEST_F(FileTypeTest, DoubleClickOpensAClassWithClassDropUntilTheUninstall) {
+TEST_F(FileTypeTest, DoubleClickOpensAClassOrAJarWithClassDropUntilTheUninstall) {
     InstallSilently();
     ExpectInstalledAt(defaultFolder);
     EXPECT_EQ(Utf16ToUtf8(DoubleClickCommand(L".class")), Utf16ToUtf8(ClassDropCommand()));
-    // Jars and sources keep what a double click did: here, nothing.
-    EXPECT_EQ(Utf16ToUtf8(DoubleClickCommand(L".jar")), "");
+    EXPECT_EQ(Utf16ToUtf8(DoubleClickCommand(L".jar")), Utf16ToUtf8(ClassDropCommand()));
+    // Sources keep what a double click did (here, nothing): a double click on one is for an editor.
     EXPECT_EQ(Utf16ToUtf8(DoubleClickCommand(L".java")), "");
     for (const auto& type : kFileTypes) {
         SCOPED_TRACE(Utf16ToUtf8(type.Extension));
@@ -62,58 +68,72 @@ TEST_F(FileTypeTest, DoubleClickOpensAClassWithClassDropUntilTheUninstall) {
 
     Uninstall(L"QuietUninstallString", Mode::Silent);
     ExpectState(baseline);
-    EXPECT_EQ(Utf16ToUtf8(DoubleClickCommand(L".class")), "") << "a double click still opens something";
+    for (const auto extension : kDoubleClickExtensions) {
+        EXPECT_EQ(Utf16ToUtf8(DoubleClickCommand(extension)), "") << "a double click still opens " << Utf16ToUtf8(extension);
+    }
     for (const auto& type : kFileTypes) {
         EXPECT_FALSE(Offers(type.Extension, type.ProgId)) << Utf16ToUtf8(type.Extension);
     }
 }
 
-// Another program opens class files before the install: it still does after it, and after an
-// upgrade and the uninstall; ClassDrop is only offered beside it while installed.
+// Another program opens class files and jars before the install: it still does after it, and
+// after an upgrade and the uninstall; ClassDrop is only offered beside it while installed.
 struct OwnerRow {
     std::string Name;
-    void (*Register)();   // makes the other program the one a double click opens
+    void (*Register)(std::wstring_view extension);   // makes the other program the one a double click opens
 };
 
 void PrintTo(const OwnerRow& row, std::ostream* out) {
     *out << row.Name;
 }
 
-class OtherProgramOwnsClassFiles : public FileTypeTest, public testing::WithParamInterface<OwnerRow> {};
+class OtherProgramOwnsClassFiles : public FileTypeTest, public testing::WithParamInterface<OwnerRow> {
+protected:
+    void ExpectOtherProgramOpensThem(const char* when) const {
+        for (const auto extension : kDoubleClickExtensions) {
+            EXPECT_EQ(Utf16ToUtf8(DoubleClickCommand(extension)), Utf16ToUtf8(kOtherCommand))
+                << Utf16ToUtf8(extension) << ": " << when;
+        }
+    }
+};
 
 TEST_P(OtherProgramOwnsClassFiles, KeepsThemThroughInstallUpgradeAndUninstall) {
-    GetParam().Register();
+    for (const auto extension : kDoubleClickExtensions) GetParam().Register(extension);
     baseline = ReadSystemState();
-    ASSERT_EQ(Utf16ToUtf8(DoubleClickCommand(L".class")), Utf16ToUtf8(kOtherCommand)) << "the row's set-up";
+    for (const auto extension : kDoubleClickExtensions) {
+        ASSERT_EQ(Utf16ToUtf8(DoubleClickCommand(extension)), Utf16ToUtf8(kOtherCommand)) << "the row's set-up";
+    }
 
     InstallSilently();
     ExpectInstalledAt(defaultFolder);
-    EXPECT_EQ(Utf16ToUtf8(DoubleClickCommand(L".class")), Utf16ToUtf8(kOtherCommand)) << "ClassDrop took .class over";
+    ExpectOtherProgramOpensThem("ClassDrop took it over");
     EXPECT_TRUE(Offers(L".class", L"ClassDrop.class")) << "Open with offers " << Listed(OpenWithProgIds(L".class"));
+    EXPECT_TRUE(Offers(L".jar", L"ClassDrop.jar")) << "Open with offers " << Listed(OpenWithProgIds(L".jar"));
 
     InstallSilently();
     ExpectInstalledAt(defaultFolder);
-    EXPECT_EQ(Utf16ToUtf8(DoubleClickCommand(L".class")), Utf16ToUtf8(kOtherCommand)) << "the upgrade took .class over";
+    ExpectOtherProgramOpensThem("the upgrade took it over");
 
     Uninstall(L"QuietUninstallString", Mode::Silent);
     ExpectState(baseline);
-    EXPECT_EQ(Utf16ToUtf8(DoubleClickCommand(L".class")), Utf16ToUtf8(kOtherCommand));
+    ExpectOtherProgramOpensThem("after the uninstall");
     EXPECT_FALSE(Offers(L".class", L"ClassDrop.class"));
+    EXPECT_FALSE(Offers(L".jar", L"ClassDrop.jar"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Owners, OtherProgramOwnsClassFiles, testing::Values(
-    OwnerRow{"InTheUsersClasses", [] {
+    OwnerRow{"InTheUsersClasses", [](std::wstring_view extension) {
         RegisterOtherProgram(kUserClasses);
-        WriteRegistryText(ClassesKey(kUserClasses, L".class"), L"", std::wstring(kOtherProgramProgId));
+        WriteRegistryText(ClassesKey(kUserClasses, extension), L"", std::wstring(kOtherProgramProgId));
     }},
-    OwnerRow{"InTheMachinesClasses", [] {
+    OwnerRow{"InTheMachinesClasses", [](std::wstring_view extension) {
         RegisterOtherProgram(kMachineClasses);
-        WriteRegistryText(ClassesKey(kMachineClasses, L".class"), L"", std::wstring(kOtherProgramProgId));
+        WriteRegistryText(ClassesKey(kMachineClasses, extension), L"", std::wstring(kOtherProgramProgId));
     }},
     // Chosen in Explorer's "Open with" ("Always use this app"), which names no default value.
-    OwnerRow{"ByTheUsersChoiceInExplorer", [] {
+    OwnerRow{"ByTheUsersChoiceInExplorer", [](std::wstring_view extension) {
         RegisterOtherProgram(kUserClasses);
-        WriteRegistryText(kUserChoice, L"ProgId", std::wstring(kOtherProgramProgId));
+        WriteRegistryText(UserChoiceKey(extension), L"ProgId", std::wstring(kOtherProgramProgId));
     }}
 ), [](const testing::TestParamInfo<OwnerRow>& row) { return row.param.Name; });
 

@@ -116,7 +116,10 @@ void InstallerTest::RemoveLeftovers() const {
         DeleteRegistryTree(ClassesKey(kUserClasses, type.ProgId));
     }
     DeleteRegistryTree(ClassesKey(kUserClasses, kOtherProgramProgId));
-    DeleteRegistryTree(L"HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts\\.class");
+    for (const auto extension : {L".class", L".jar"}) {
+        DeleteRegistryTree(L"HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts\\" +
+            std::wstring(extension));
+    }
     DeleteRegistryTree(ClassesKey(kMachineClasses, kOtherProgramProgId));
     for (const auto& folder : {LocalAppDataFolder() + L"\\Programs", std::wstring(L"C:\\Tools")}) {
         test_support::RemoveFolderTree(folder);
@@ -160,15 +163,19 @@ SystemState InstallerTest::ExpectedInstall(const std::wstring& folder) const {
         expected.Registry.SetValue(ClassesKey(kUserClasses, type.Extension) + L"\\OpenWithProgids",
             std::wstring(type.ProgId), RegistryValue{REG_NONE, {}});
     }
-    // A double click on a .class file becomes ClassDrop's only when no program had it before.
-    const auto defaultOf = [&](std::wstring_view classes) {
-        return baseline.Registry.Value(ClassesKey(classes, L".class"), L"").value_or(RegistryValue{}).Data;
-    };
-    const bool userChose = baseline.Registry.HasKey(
-        L"HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts\\.class\\UserChoice");
-    if (defaultOf(kUserClasses).size() <= sizeof(wchar_t) && defaultOf(kMachineClasses).size() <= sizeof(wchar_t)
-        && !userChose) {
-        expected.Registry.SetValue(ClassesKey(kUserClasses, L".class"), L"", TextValue(L"ClassDrop.class"));
+    // A double click on a .class or .jar file becomes ClassDrop's only when no program had it before.
+    for (const std::wstring_view extension : {L".class", L".jar"}) {
+        const auto defaultOf = [&](std::wstring_view classes) {
+            return baseline.Registry.Value(ClassesKey(classes, extension), L"").value_or(RegistryValue{}).Data;
+        };
+        const bool userChose = baseline.Registry.HasKey(
+            L"HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts\\" + std::wstring(extension) +
+            L"\\UserChoice");
+        if (defaultOf(kUserClasses).size() <= sizeof(wchar_t) && defaultOf(kMachineClasses).size() <= sizeof(wchar_t)
+            && !userChose) {
+            expected.Registry.SetValue(ClassesKey(kUserClasses, extension), L"",
+                TextValue(L"ClassDrop" + std::wstring(extension)));
+        }
     }
 
     // Apps & features shows EstimatedSize in KiB: the installed files' sizes, rounded up.

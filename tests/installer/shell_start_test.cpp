@@ -75,6 +75,8 @@ std::vector<ShellStartRow> Rows() {
         {"RunWithClassDropOnAJar", Verb(L".jar"), L"App.jar", {L"-jar", L"App.jar"}},
         {"RunWithClassDropOnASource", Verb(L".java"), L"Hello.java", {L"Hello.java"}},
         {"DoubleClickOnAClass", DoubleClick(L".class"), L"Hello.class", {L"Hello"}},
+        // Where nothing opens jars (a Java installed from a zip), the double click is ClassDrop's too.
+        {"DoubleClickOnAJar", DoubleClick(L".jar"), L"App.jar", {L"-jar", L"App.jar"}},
     };
 }
 

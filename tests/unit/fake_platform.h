@@ -162,6 +162,7 @@ public:
     std::size_t startsBeforeFailure = 0;
     std::vector<std::uint64_t> randomNumbers;  // handed out first; then 1, 2, 3...
     std::map<std::wstring, std::wstring> shortPaths;  // the 8.3 forms the volume keeps
+    std::map<std::wstring, std::wstring> longPaths;   // the long forms of paths with 8.3 aliases in them
     std::set<std::wstring> folders;          // the folders the launcher made, as the fake sees them
     FakeWesternCodePage ansiCodePage;
 
@@ -311,6 +312,10 @@ public:
     std::wstring ShortPath(const std::wstring& path) override {
         const auto found = FindName(shortPaths, path);
         return found == shortPaths.end() ? std::wstring() : found->second;
+    }
+    std::wstring LongPath(const std::wstring& path) override {
+        const auto found = longPaths.find(path);
+        return found == longPaths.end() ? std::wstring() : found->second;
     }
     const CodePage& AnsiCodePage() override { return ansiCodePage; }
 

@@ -8,6 +8,7 @@
 #include "timed_start.h"
 
 #include "console_driver.h"
+#include "console_ending.h"
 #include "console_title.h"
 #include "launch_script.h"
 #include "dropped_path.h"
@@ -189,7 +190,9 @@ RunMeasurement MeasureRun(const BenchSetup& setup, RunKind kind) {
     std::optional<ScriptRemover> launcherScriptRemover;
     if (!throughLauncher) {
         directScriptRemover.emplace(directScript);
-        test_support::WriteFileBytes(directScript, ScriptFileBytes(ComposeLaunchScript(DirectLaunch(setup))));
+        // As the launcher writes it: cmd runs it with /K, and its last line closes the console.
+        test_support::WriteFileBytes(directScript,
+                                     ScriptFileBytes(ClosedAfterThePause(ComposeLaunchScript(DirectLaunch(setup)))));
     }
 
     const test_support::UniqueHandle javaStarted(CreateEventW(nullptr, TRUE, FALSE, setup.JavaEvent.c_str()));

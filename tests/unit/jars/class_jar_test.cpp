@@ -37,28 +37,57 @@ TEST(Utf8, EncodesEveryPlaneAndReplacesALoneSurrogate) {
     }
 }
 
-TEST(FolderUrl, IsRelativeOnTheSameDriveAndAbsoluteAcrossDrives) {
-    const std::wstring temp = L"C:\\Users\\ada\\AppData\\Local\\Temp\\$$temp$$7-1";
-    struct Case {
-        std::wstring from;
-        std::wstring to;
-        std::string url;
+TEST(FolderUrl, NamesADriveOrAShareAbsolutely) {
+    const std::pair<std::wstring, std::string> cases[] = {
+        {L"C:\\Work", "file:///C:/Work/"},
+        {L"C:\\", "file:///C:/"},
+        {L"c:\\users\\ada\\My Classes", "file:///c:/users/ada/My%20Classes/"},
+        {L"C:\\R&D \u00dcbung\\100%", "file:///C:/R%26D%20%C3%9Cbung/100%25/"},
+        {L"D:\\proj\\out", "file:///D:/proj/out/"},
+        {L"C:\\xxxxxx~1\\xxxxxx~1", "file:///C:/xxxxxx~1/xxxxxx~1/"},  // the short form of a long folder
+        // Four slashes: java's URLClassPath drops the host of "file://server/share/x/".
+        {L"\\\\server\\share", "file:////server/share/"},
+        {L"\\\\server\\share\\x y", "file:////server/share/x%20y/"},
     };
-    const Case cases[] = {
-        {temp, L"C:\\Work", "../../../../../../Work/"},
-        {temp, L"C:\\", "../../../../../../"},
-        {temp, L"c:\\users\\ada\\My Classes", "../../../../My%20Classes/"},  // drive and folders without case
-        {temp, L"C:\\R&D \u00dcbung\\100%", "../../../../../../R%26D%20%C3%9Cbung/100%25/"},
-        {temp, L"D:\\proj\\out", "file:///D:/proj/out/"},
-        {temp, L"\\\\server\\share\\x y", "file://server/share/x%20y/"},
-        {L"\\\\server\\share\\Temp\\p", L"\\\\server\\share\\x", "../../x/"},
-        {L"\\\\server\\share\\p", L"\\\\server\\other\\x", "file://server/other/x/"},
-        {L"\\\\server\\share\\p", L"C:\\x", "file:///C:/x/"},
-        {L"C:\\x\\p", L"C:\\x\\p", "./"},
+    for (const auto& [folder, url] : cases) {
+        SCOPED_TRACE(testing::Message() << "folder " << folder);
+        EXPECT_EQ(FolderUrl(folder), url);
+    }
+}
+
+// A Class-Path entry resolved against the jar's URL as java resolves it (RFC 3986): an absolute
+// one stands as it is; a relative one replaces the jar's name and walks up by its "..".
+std::string Resolved(const std::string& jarUrl, const std::string& entry) {
+    if (entry.starts_with("file:")) return entry;
+    std::string path = jarUrl.substr(0, jarUrl.rfind('/') + 1);
+    std::string rest = entry;
+    while (rest.starts_with("../")) {
+        rest.erase(0, 3);
+        path.pop_back();
+        const std::size_t slash = path.rfind('/');
+        if (path.substr(slash + 1).find(':') == std::string::npos) path.erase(slash + 1);  // not above the drive
+        else path += '/';
+    }
+    if (rest.starts_with("./")) rest.erase(0, 2);
+    return path + rest;
+}
+
+// The jar lies in the private folder under TEMP. Java 24 and later canonicalise the jar's path, so
+// where TEMP is reached through a junction, java resolves the Class-Path from the junction's
+// target. The entry must lead to the folder the class runs from all the same.
+TEST(FolderUrl, LeadsToTheRunFolderWhereverTheJarIsSeenFrom) {
+    const std::wstring runFolder = L"C:\\Work\\classes";
+    const std::string expected = "file:///C:/Work/classes/";
+    const std::pair<const char*, std::string> jarSeenAt[] = {
+        {"TEMP as it is named", "file:///C:/Users/ada/AppData/Local/Temp/$$temp$$7-1/run.jar"},
+        {"TEMP through a junction to another drive", "file:///D:/Temp/$$temp$$7-1/run.jar"},
+        {"TEMP through a junction on the same drive", "file:///C:/Temp/$$temp$$7-1/run.jar"},
+        {"TEMP through a junction deeper down", "file:///C:/Volumes/Fast/Users/ada/Temp/$$temp$$7-1/run.jar"},
+        {"TEMP on a share", "file:////server/profiles/ada/Temp/$$temp$$7-1/run.jar"},
     };
-    for (const Case& row : cases) {
-        SCOPED_TRACE(testing::Message() << "from " << row.from << " to " << row.to);
-        EXPECT_EQ(FolderUrl(row.from, row.to), row.url);
+    for (const auto& [name, jarUrl] : jarSeenAt) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(Resolved(jarUrl, FolderUrl(runFolder)), expected);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "fake_platform.h"
+#include "folder_of_length.h"
 #include "printers.h"
 #include "run_launcher.h"
 
@@ -244,7 +245,7 @@ TEST(RunLauncher, HandsJavaOnlyNamesItReceivesAsTheyAre) {
             const std::string script = run.FilesAtStart.begin()->second;
             EXPECT_TRUE(script.starts_with("@echo This file was not run: Java cannot be given the name "
                                            "\"%CLASSDROP_NAME%\"")) << script;
-            EXPECT_TRUE(script.ends_with("@echo(\r\n@pause\r\n")) << script;
+            EXPECT_TRUE(script.ends_with("@echo(\r\n@pause\r\n@exit\r\n")) << script;
             EXPECT_EQ(script.find("CLASSDROP_JAVA"), std::string::npos) << "java must not run";
             EXPECT_EQ(run.StartFolder, L"C:\\Windows");
         }
@@ -255,31 +256,38 @@ TEST(RunLauncher, HandsJavaOnlyNamesItReceivesAsTheyAre) {
 }
 
 TEST(RunLauncher, EntersAFolderTooLongForCmdByItsShortForm) {
-    std::wstring longFolder = L"C:\\Work";
-    while (longFolder.size() < 300) longFolder += L"\\A folder with a long name";
-    const std::wstring dropped = longFolder + L"\\Hello.class";
+    const std::wstring shortForm = L"C:\\xxxxxx~1\\xxxxxx~1";
     struct Case {
         const char* name;
-        std::map<std::wstring, std::wstring> shortPaths;
-        std::wstring folder;  // where java runs; empty: it does not
+        std::size_t length;  // of the class's folder
+        std::wstring shortPath;  // empty: the volume keeps none
+        std::wstring folder;  // where java runs; "=" for the folder itself; empty: it does not
     };
     const Case cases[] = {
-        {"with a short form", {{longFolder, L"C:\\Work\\AFOLDE~1\\AFOLDE~1"}}, L"C:\\Work\\AFOLDE~1\\AFOLDE~1"},
-        {"whose short form is too long as well", {{longFolder, L"C:\\Work" + std::wstring(260, L'x')}}, L""},
-        {"without a short form", {}, L""},
+        {"257 characters", 257, shortForm, L"="},
+        {"258 characters: the longest cmd enters", 258, shortForm, L"="},
+        {"259 characters, with a short form", 259, shortForm, shortForm},
+        {"259 characters, without a short form", 259, L"", L""},
+        {"260 characters, with a short form", 260, shortForm, shortForm},
+        {"300 characters, with a short form", 300, shortForm, shortForm},
+        {"300 characters, whose short form is too long as well", 300, L"C:\\Work" + std::wstring(260, L'x'), L""},
+        {"300 characters, without a short form", 300, L"", L""},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
+        const std::wstring longFolder = testing_paths::FolderOfLength(row.length);
+        ASSERT_EQ(longFolder.size(), row.length);
         FakePlatform platform;
-        DropOn(platform, dropped);
-        platform.shortPaths = row.shortPaths;
+        DropOn(platform, longFolder + L"\\Hello.class");
+        if (!row.shortPath.empty()) platform.shortPaths = {{longFolder, row.shortPath}};
+        const std::wstring folder = row.folder == L"=" ? longFolder : row.folder;
 
-        EXPECT_EQ(RunLauncher(platform), row.folder.empty() ? ExitCode::NotRun : ExitCode::Launched);
+        EXPECT_EQ(RunLauncher(platform), folder.empty() ? ExitCode::NotRun : ExitCode::Launched);
         ASSERT_EQ(platform.runs.size(), 1u);
         const fakes::InterpreterRun& run = platform.runs[0];
-        if (!row.folder.empty()) {
-            EXPECT_EQ(ValueOf(run.Environment, L"CLASSDROP_FOLDER"), row.folder);
-            EXPECT_EQ(run.StartFolder, row.folder);
+        if (!folder.empty()) {
+            EXPECT_EQ(ValueOf(run.Environment, L"CLASSDROP_FOLDER"), folder);
+            EXPECT_EQ(run.StartFolder, folder);
         } else {
             EXPECT_EQ(run.Environment, (Environment{{L"CLASSDROP_NAME", longFolder}}));
             EXPECT_TRUE(run.FilesAtStart.at(kScript).starts_with(
@@ -339,14 +347,16 @@ TEST(RunLauncher, RunsAClassJavaCannotBeGivenByNameFromAJar) {
     const std::string beetleUtf8 = "\xd0\x96\xd1\x83\xd0\xba";
     const Case cases[] = {
         {"in the default package", L"C:\\Work\\" + beetle + L".class", beetle, kTemp, {}, L"C:\\Work",
-         kPrivate + L"\\run.jar", "Main-Class: " + beetleUtf8 + "\r\nClass-Path: ../../../../../../Work/\r\n"},
+         kPrivate + L"\\run.jar", "Main-Class: " + beetleUtf8 + "\r\nClass-Path: file:///C:/Work/\r\n"},
         {"in a package, under another file name", L"D:\\proj\\out\\zoo\\" + beetle + L" (1).class", L"zoo/" + beetle,
          kTemp, {}, L"D:\\proj\\out", kPrivate + L"\\run.jar",
          "Main-Class: zoo." + beetleUtf8 + "\r\nClass-Path: file:///D:/proj/out/\r\n"},
         {"under a TEMP outside the code page, by its short name", L"C:\\Work\\" + beetle + L".class", beetle,
          userTemp, {{userPrivate, L"C:\\Users\\A0B1~1\\AppData\\Local\\Temp\\$$TEMP~1"}}, L"C:\\Work",
          L"C:\\Users\\A0B1~1\\AppData\\Local\\Temp\\$$TEMP~1\\run.jar",
-         "Main-Class: " + beetleUtf8 + "\r\nClass-Path: ../../../../../../Work/\r\n"},
+         "Main-Class: " + beetleUtf8 + "\r\nClass-Path: file:///C:/Work/\r\n"},
+        {"on a share", L"\\\\server\\share\\Work\\" + beetle + L".class", beetle, kTemp, {}, L"\\\\server\\share\\Work",
+         kPrivate + L"\\run.jar", "Main-Class: " + beetleUtf8 + "\r\nClass-Path: file:////server/share/Work/\r\n"},
         {"under a TEMP outside the code page without short names", L"C:\\Work\\" + beetle + L".class", beetle,
          userTemp, {}, L"C:\\Work", L"", ""},
     };
@@ -376,6 +386,97 @@ TEST(RunLauncher, RunsAClassJavaCannotBeGivenByNameFromAJar) {
         }
         EXPECT_TRUE(platform.files.empty());
         EXPECT_TRUE(platform.folders.empty());
+    }
+}
+
+
+// cmd runs every script with /K, so a script cut short (Ctrl+C answered with Y on Microsoft's cmd)
+// leaves its console open at cmd's prompt; each script must close the console itself, and only
+// after its pause: one "@exit", the last line, after "@pause" (and the popd of a share).
+TEST(RunLauncher, EveryScriptClosesItsConsoleOnlyAfterItsPause) {
+    std::wstring longFolder = L"C:\\Work";
+    while (longFolder.size() < 300) longFolder += L"\\A folder with a long name";
+    struct Case {
+        const char* name;
+        std::wstring dropped;
+        void (*setUp)(FakePlatform&);
+        std::string ending;  // what the script ends with
+    };
+    const Case cases[] = {
+        {"a class that runs", L"C:\\Work\\Hello.class", [](FakePlatform&) {}, "@echo(\r\n@pause\r\n@exit\r\n"},
+        {"a class on a share", L"\\\\server\\share\\Hello.class", [](FakePlatform&) {},
+         "@echo(\r\n@pause\r\n@popd\r\n@exit\r\n"},
+        {"no Java found", L"C:\\Work\\Hello.class", [](FakePlatform& p) { p.programs.clear(); },
+         "@echo(\r\n@pause\r\n@exit\r\n"},
+        {"no Java found fits", L"C:\\Work\\Hello.class",
+         [](FakePlatform& p) { p.fileBytes[L"C:\\Work\\Hello.class"] = fixtures::MinimalClassFile(L"Hello", 65); },
+         "@echo(\r\n@pause\r\n@exit\r\n"},
+        {"a name Java cannot be given", L"C:\\Work\\\u0416\u0443\u043a.java", [](FakePlatform&) {},
+         "@echo(\r\n@pause\r\n@exit\r\n"},
+        {"a folder too long for cmd, without a short form", longFolder + L"\\Hello.class", [](FakePlatform&) {},
+         "@echo(\r\n@pause\r\n@exit\r\n"},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        FakePlatform platform;
+        DropOn(platform, row.dropped);
+        row.setUp(platform);
+
+        RunLauncher(platform);
+        ASSERT_EQ(platform.runs.size(), 1u);
+        const fakes::InterpreterRun& run = platform.runs[0];
+        EXPECT_NE(run.CommandLine.find(L" /K \"\""), std::wstring::npos) << testing::PrintToString(run.CommandLine);
+        EXPECT_EQ(run.CommandLine.find(L" /C "), std::wstring::npos) << testing::PrintToString(run.CommandLine);
+        ASSERT_EQ(run.FilesAtStart.size(), 1u);
+        const std::string script = run.FilesAtStart.begin()->second;
+        EXPECT_TRUE(script.ends_with(row.ending)) << script;
+        // No line before the last one is an exit.
+        for (std::size_t start = 0, end = script.find("\r\n"); end + 2 < script.size();
+             start = end + 2, end = script.find("\r\n", start)) {
+            const std::string line = script.substr(start, end - start);
+            EXPECT_FALSE(line.starts_with("exit") || line.starts_with("@exit")) << "an exit before the pause:\n" << script;
+        }
+        EXPECT_TRUE(platform.files.empty()) << "the script was left behind";
+    }
+}
+
+// Explorer may pass a long path in its 8.3 form. Read as it stands, "LONG~ITU.CLA" is no class
+// file to the launcher and no class name to java; by its long name the class runs as itself, and
+// the console is titled with that name.
+TEST(RunLauncher, ReadsAPathIn83FormByItsLongName) {
+    struct Case {
+        const char* name;
+        std::wstring dropped;
+        std::map<std::wstring, std::wstring> longPaths;
+        Environment environment;  // what cmd gets
+        std::wstring title;
+    };
+    const Case cases[] = {
+        {"a class", L"C:\\PROJEC~1\\LONG~ITU.CLA",
+         {{L"C:\\PROJEC~1\\LONG~ITU.CLA", L"C:\\Projects\\A Long Folder Name\\LongNamedHello.class"}},
+         {{L"CLASSDROP_FOLDER", L"C:\\Projects\\A Long Folder Name"}, {L"CLASSDROP_JAVA", kJava},
+          {L"CLASSDROP_CLASS", L"LongNamedHello"}},
+         L"LongNamedHello.class - ClassDrop"},
+        {"a jar, given in the \\\\?\\ form", L"\\\\?\\C:\\WORK\\MYAPPL~1.JAR",
+         {{L"C:\\WORK\\MYAPPL~1.JAR", L"\\\\?\\C:\\Work\\My Application.jar"}},
+         {{L"CLASSDROP_FOLDER", L"C:\\Work"}, {L"CLASSDROP_JAVA", kJava}, {L"CLASSDROP_FILE", L"My Application.jar"}},
+         L"My Application.jar - ClassDrop"},
+        {"a folder whose name only looks like an alias", L"C:\\Backup~old\\Hello.class", {},
+         {{L"CLASSDROP_FOLDER", L"C:\\Backup~old"}, {L"CLASSDROP_JAVA", kJava}, {L"CLASSDROP_CLASS", L"Hello"}},
+         L"Hello.class - ClassDrop"},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        FakePlatform platform;
+        DropOn(platform, row.dropped);
+        if (row.dropped.ends_with(L".CLA")) platform.fileBytes[row.dropped] = fixtures::MinimalClassFile(L"LongNamedHello");
+        platform.longPaths = row.longPaths;
+
+        EXPECT_EQ(RunLauncher(platform), ExitCode::Launched);
+        ASSERT_EQ(platform.runs.size(), 1u);
+        EXPECT_EQ(platform.runs[0].Environment, row.environment);
+        EXPECT_EQ(platform.runs[0].ConsoleTitle, row.title);
+        EXPECT_TRUE(platform.files.empty());
     }
 }
 

@@ -253,7 +253,7 @@ TEST(ChoosingJava, ExplainsAndExitsWithEightWhenEveryJavaIsKnownNotToRunTheFile)
               "@echo   Java 8 in \"%CLASSDROP_HOME_1%\"\r\n"
               "@echo   Java 17 in \"%CLASSDROP_HOME_2%\"\r\n"
               "@echo To run it, install Java 21 or later, or set JAVA_HOME to the folder of one, and drop the file again.\r\n"
-              "@echo(\r\n@pause\r\n");
+              "@echo(\r\n@pause\r\n@exit\r\n");
     EXPECT_EQ(platform.runs[0].Environment,
               (std::vector<EnvironmentEntry>{{L"CLASSDROP_HOME_1", L"C:\\jre8"}, {L"CLASSDROP_HOME_2", L"C:\\My JDK"}}));
     EXPECT_TRUE(platform.files.empty()) << "the script was left behind";

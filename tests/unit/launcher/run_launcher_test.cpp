@@ -16,14 +16,17 @@ const std::wstring kLauncher = L"\"C:\\Program Files\\ClassDrop\\classdrop.exe\"
 const std::wstring kScript = L"C:\\Users\\ada\\AppData\\Local\\Temp\\$$temp$$4242-0000000000000001.bat";
 const std::wstring kCmd = L"C:\\Windows\\System32\\cmd.exe";
 const std::wstring kJava = fakes::kFakeJava;
+const std::string kExitCodeBytes =
+    "@if \"%errorlevel%\"==\"-1073741510\" echo The command above was stopped by Ctrl+C or Ctrl+Break: exit code -1073741510, 0xC000013A.\r\n"
+    "@if \"%errorlevel%\"==\"130\" echo The command above ended with exit code 130, which Java gives when Ctrl+C stops the program.\r\n"
+           "@if not \"%errorlevel%\"==\"0\" if not \"%errorlevel%\"==\"-1073741510\" if not \"%errorlevel%\"==\"130\" echo The command above ended with exit code %errorlevel%.\r\n";
 
 // A launch script: the note (if any), cmd's own exit code unhidden, java in its folder, the exit
-// code, the pause.
+// code, the pause, and the exit that closes the console.
 std::string Script(const std::string& java, bool share = false, const std::string& note = "") {
     return note + "@set ERRORLEVEL=\r\n" + (share ? "pushd" : "cd /d") + " \"%CLASSDROP_FOLDER%\" && \"%CLASSDROP_JAVA%\" " +
-           java + "\r\n@if not \"%errorlevel%\"==\"0\" echo The command above ended with exit code %errorlevel%.\r\n"
-           "@echo(\r\n@pause\r\n" +
-           (share ? "@popd\r\n" : "");
+           java + "\r\n" +
+           kExitCodeBytes + "@echo(\r\n@pause\r\n" + (share ? "@popd\r\n" : "") + "@exit\r\n";
 }
 const std::string kFolderScriptBytes = Script("\"%CLASSDROP_CLASS%\"");
 const std::string kShareScriptBytes = Script("\"%CLASSDROP_CLASS%\"", true);
@@ -31,7 +34,7 @@ const std::string kJavaNotFoundBytes =
     "@echo Java was not found: there is no java.exe in the folders of PATH, in JAVA_HOME\\bin, or where the "
     "registry says a JDK or JRE is installed.\r\n"
     "@echo To run this file, install a JDK, or set JAVA_HOME to the folder of an installed JDK, and drop the file "
-    "again.\r\n@echo(\r\n@pause\r\n";
+    "again.\r\n@echo(\r\n@pause\r\n@exit\r\n";
 
 using Environment = std::vector<EnvironmentEntry>;
 
@@ -103,7 +106,7 @@ TEST(RunLauncher, RunsTheDroppedClassInItsFolderAndRemovesTheScript) {
         ASSERT_EQ(platform.runs.size(), 1u);
         const fakes::InterpreterRun& run = platform.runs[0];
         EXPECT_EQ(run.InterpreterPath, kCmd);
-        EXPECT_EQ(run.CommandLine, L"\"" + kCmd + L"\" /D /E:ON /S /V:OFF /C \"\"" + kScript + L"\"\"");
+        EXPECT_EQ(run.CommandLine, L"\"" + kCmd + L"\" /D /E:ON /S /V:OFF /K \"\"" + kScript + L"\"\"");
         EXPECT_EQ(run.Environment, row.environment);
         // cmd starts where java runs (a share is entered by pushd from the Windows folder).
         const std::wstring& folder = row.environment[0].Value;
@@ -267,7 +270,7 @@ TEST(RunLauncher, PlacesTheScriptByTempAndStartsTheNativeCmd) {
         EXPECT_EQ(RunLauncher(platform), ExitCode::Launched);
         ASSERT_EQ(platform.runs.size(), 1u);
         EXPECT_EQ(platform.runs[0].InterpreterPath, row.interpreter);
-        EXPECT_EQ(platform.runs[0].CommandLine, L"\"" + row.interpreter + L"\" /D /E:ON /S /V:OFF /C \"\"" + row.script + L"\"\"");
+        EXPECT_EQ(platform.runs[0].CommandLine, L"\"" + row.interpreter + L"\" /D /E:ON /S /V:OFF /K \"\"" + row.script + L"\"\"");
         EXPECT_TRUE(platform.runs[0].FilesAtStart.contains(row.script));
         EXPECT_TRUE(platform.files.empty());
     }
@@ -423,7 +426,7 @@ TEST(RunLauncher, LaunchesSeveralDroppedFilesAtOnceAndWaitsForAll) {
     EXPECT_EQ(platform.runs[0].Environment, ClassIn(L"C:\\My Classes", L"Hello"));
     EXPECT_EQ(platform.runs[1].Environment, FileIn(L"C:\\Work", L"App.jar"));
     EXPECT_EQ(platform.runs[2].Environment, ClassIn(L"C:\\My Classes", L"Other"));
-    EXPECT_EQ(platform.runs[1].CommandLine, L"\"" + kCmd + L"\" /D /E:ON /S /V:OFF /C \"\"" + second + L"\"\"");
+    EXPECT_EQ(platform.runs[1].CommandLine, L"\"" + kCmd + L"\" /D /E:ON /S /V:OFF /K \"\"" + second + L"\"\"");
     // All were started before the launcher waited, each with its own script in place.
     EXPECT_EQ(platform.runsWaitedFor, 3u);
     const std::map<std::wstring, std::string> scripts = {

@@ -26,6 +26,33 @@ TEST(FileSystemPath, GivesLongPathsTheirLongForm) {
     }
 }
 
+// CreateDirectoryW leaves room for an 8.3 name: from 248 characters on, only the long form works.
+TEST(NewFolderPath, GivesFoldersOf248CharactersOrMoreTheirLongForm) {
+    const std::wstring share248 = L"\\\\server\\share" + FolderOfLength(248 - 12).substr(2);
+    const std::pair<std::wstring, std::wstring> cases[] = {
+        {FolderOfLength(247), FolderOfLength(247)},
+        {FolderOfLength(248), L"\\\\?\\" + FolderOfLength(248)},
+        {FolderOfLength(249), L"\\\\?\\" + FolderOfLength(249)},
+        {FolderOfLength(260), L"\\\\?\\" + FolderOfLength(260)},
+        {share248, L"\\\\?\\UNC\\server\\share" + share248.substr(14)},
+        {L"\\\\?\\" + FolderOfLength(248), L"\\\\?\\" + FolderOfLength(248)},
+    };
+    for (const auto& [path, expected] : cases) {
+        SCOPED_TRACE(testing::Message() << "folder of " << path.size() << " characters: " << path.substr(0, 20));
+        EXPECT_EQ(NewFolderPath(path), expected);
+    }
+}
+
+// SetCurrentDirectory takes MAX_PATH - 2 = 258 characters without the trailing backslash.
+TEST(FitsTheInterpreter, TakesFoldersOfAtMost258Characters) {
+    const std::pair<std::size_t, bool> cases[] = {{3, true}, {257, true}, {258, true}, {259, false}, {260, false}};
+    for (const auto& [length, fits] : cases) {
+        SCOPED_TRACE(testing::Message() << "folder of " << length << " characters");
+        ASSERT_EQ(FolderOfLength(length).size(), length);
+        EXPECT_EQ(FitsTheInterpreter(FolderOfLength(length)), fits);
+    }
+}
+
 TEST(WithoutLongPathPrefix, GivesTheOrdinaryFormAndNeverTakesADriveForAShare) {
     const std::pair<std::wstring, std::wstring> cases[] = {
         {L"\\\\?\\C:\\Work\\Hello.class", L"C:\\Work\\Hello.class"},

@@ -13,8 +13,10 @@ TEST(InterpreterStartFolder, IsJavasFolderWhereCmdCanUseIt) {
     const std::pair<std::wstring, std::wstring> cases[] = {
         {L"C:\\My Classes", L"C:\\My Classes"},
         {L"C:\\", L"C:\\"},
-        {FolderOfLength(259), FolderOfLength(259)},
-        {FolderOfLength(260), windows},       // cmd cannot enter it
+        {FolderOfLength(257), FolderOfLength(257)},
+        {FolderOfLength(258), FolderOfLength(258)},
+        {FolderOfLength(259), windows},       // CreateProcessW and cmd cannot enter it
+        {FolderOfLength(260), windows},
         {L"\\\\server\\share\\x", windows},   // cmd warns and falls back; pushd enters it
         {L"", windows},                       // java does not run
     };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "console_ending.h"
 #include "java_choice_script.h"
 #include "launch_script.h"
 
@@ -26,8 +27,11 @@ JavaLaunch Launch(JavaCommand command, JavaRequirement requirement, std::vector<
 // cmd loses an inherited ERRORLEVEL variable before java runs.
 const std::wstring kSetErrorLevel = L"@set ERRORLEVEL=";
 const std::wstring kCommand = L"cd /d \"%CLASSDROP_FOLDER%\" && \"%CLASSDROP_JAVA%\" ";
-const Lines kEnd = {L"@if not \"%errorlevel%\"==\"0\" echo The command above ended with exit code %errorlevel%.",
-                    L"@echo(", L"@pause"};
+const Lines kEnd = [] {
+    Lines end = ExitCodeLines();
+    end.insert(end.end(), {L"@echo(", L"@pause"});
+    return end;
+}();
 
 Lines Joined(Lines first, const Lines& rest) {
     first.insert(first.end(), rest.begin(), rest.end());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "console_ending.h"
 #include "dropped_path.h"
 #include "launch_script.h"
 #include "printers.h"
@@ -19,10 +20,9 @@ Lines Script(const std::wstring& arguments, bool share = false) {
     Lines lines = {
         L"@set ERRORLEVEL=",
         std::wstring(share ? L"pushd" : L"cd /d") + L" \"%CLASSDROP_FOLDER%\" && \"%CLASSDROP_JAVA%\" " + arguments,
-        L"@if not \"%errorlevel%\"==\"0\" echo The command above ended with exit code %errorlevel%.",
-        L"@echo(",
-        L"@pause",
     };
+    for (const std::wstring& line : ExitCodeLines()) lines.push_back(line);
+    lines.insert(lines.end(), {L"@echo(", L"@pause"});
     if (share) lines.push_back(L"@popd");
     return lines;
 }

@@ -12,7 +12,7 @@ TEST(ComposeNotRunnableScript, SaysWhyAndPausesWithTheNameOnlyInAVariable) {
         L"command line in the system's ANSI code page, which has no place for some of its characters.";
     const std::wstring folderLine =
         L"@echo This file was not run: the folder \"%CLASSDROP_NAME%\" is too long for the command interpreter (at "
-        L"most 259 characters), and it has no short (8.3) name.";
+        L"most 258 characters), and it has no short (8.3) name.";
     for (const NotRunnableReason reason : {NotRunnableReason::NameOutsideCodePage, NotRunnableReason::FolderTooLong}) {
         const bool name = reason == NotRunnableReason::NameOutsideCodePage;
         SCOPED_TRACE(name ? "a name" : "a folder");
