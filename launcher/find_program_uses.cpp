@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <map>
 #include <set>
 #include <unordered_map>
 
@@ -17,6 +18,11 @@
 
 namespace classdrop {
 namespace {
+
+std::wstring AsciiLowerCase(std::wstring text) {
+    for (wchar_t& c : text) c = c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c - L'A' + L'a') : c;
+    return text;
+}
 
 std::wstring FilePathOf(const std::wstring& root, std::wstring_view binaryName) {
     std::wstring relative(binaryName);
@@ -71,12 +77,13 @@ public:
         if (!holdsClasses) unfound.Packages.push_back(package);
     }
 
-    // Reads the program's own classes that the queue names, and what they refer to in turn.
+    // Reads the program's own classes that the queue names, and what they refer to in turn. Each
+    // package's folder is listed once: a class that is not there costs no attempt to open it.
     void ReadTree() {
         while (!queue.empty()) {
             const std::wstring name = queue.front();
             queue.pop_front();
-            const std::unique_ptr<RandomAccessFile> file = platform.OpenFile(FilePathOf(root, name));
+            const std::unique_ptr<RandomAccessFile> file = InTree(name) ? platform.OpenFile(FilePathOf(root, name)) : nullptr;
             if (!file) {
                 unfound.Classes.push_back(name);
                 continue;
@@ -98,6 +105,25 @@ public:
 
     void Skip(const std::wstring& name) { seen.insert(name); }
 
+    // Whether the class's file is in its package's folder under the root, by the folder's listing
+    // (names compared without regard to ASCII case, as Windows finds them).
+    bool InTree(std::wstring_view name) {
+        const std::size_t slash = name.rfind(L'/');
+        const std::wstring package(slash == std::wstring_view::npos ? std::wstring_view() : name.substr(0, slash));
+        auto listed = listings.find(package);
+        if (listed == listings.end()) {
+            std::wstring folder = package;
+            std::replace(folder.begin(), folder.end(), L'/', L'\\');
+            std::set<std::wstring> names;
+            for (const std::wstring& file : platform.FilesIn(folder.empty() ? root : PathIn(root, folder))) {
+                if (EndsWithIgnoringAsciiCase(file, L".class")) names.insert(AsciiLowerCase(file));
+            }
+            listed = listings.emplace(package, std::move(names)).first;
+        }
+        const std::wstring_view simple = slash == std::wstring_view::npos ? name : name.substr(slash + 1);
+        return listed->second.contains(AsciiLowerCase(std::wstring(simple) + L".class"));
+    }
+
     LauncherPlatform& platform;
     std::wstring root;
     ProgramUses uses;
@@ -105,6 +131,7 @@ public:
 
 private:
     std::set<std::wstring> seen;
+    std::map<std::wstring, std::set<std::wstring>> listings;  // by package: its class files' names, lower case
     std::deque<std::wstring> queue;
     std::uint64_t bytesRead = 0;
 };

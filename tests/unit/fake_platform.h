@@ -150,7 +150,8 @@ public:
     std::set<std::wstring> programs = {kFakeJava, kFakeJavac};  // the files ProgramTarget finds
     std::map<std::wstring, std::wstring> links;      // symbolic links to programs: link -> target
     std::map<std::wstring, std::vector<std::wstring>> subfolders;
-    std::map<std::wstring, std::vector<std::wstring>> folderFiles;  // what FilesIn lists
+    // What FilesIn lists besides the files of fileBytes directly in the folder.
+    std::map<std::wstring, std::vector<std::wstring>> folderFiles;
     std::map<std::wstring, FileVersion> versionBlocks;
     FakeRegistry registry;
     std::wstring systemTemp = L"C:\\Windows\\Temp\\";
@@ -228,7 +229,15 @@ public:
     std::vector<std::wstring> FilesIn(const std::wstring& folder) override {
         listedFolders.push_back(folder);
         const auto found = folderFiles.find(folder);
-        return found == folderFiles.end() ? std::vector<std::wstring>{} : found->second;
+        std::vector<std::wstring> names = found == folderFiles.end() ? std::vector<std::wstring>{} : found->second;
+        for (const auto& [path, bytes] : fileBytes) {
+            const std::wstring name = path.substr(std::min(path.size(), folder.size() + 1));
+            if (IsInside(path, folder) && name.find(L'\\') == std::wstring::npos &&
+                std::find(names.begin(), names.end(), name) == names.end()) {
+                names.push_back(name);
+            }
+        }
+        return names;
     }
     std::optional<FileVersion> ProgramFileVersion(const std::wstring& path) override {
         versionBlocksRead.push_back(path);
