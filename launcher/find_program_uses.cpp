@@ -222,7 +222,8 @@ void LookInJarsBeside(LauncherPlatform& platform, const std::wstring& root, Unfo
         }
     }
     // An optional module whose every class a jar holds is no longer needed of the Java.
-    for (const auto& [module, name] : unfound.ModuleClasses) {
+    for (const auto& moduleClass : unfound.ModuleClasses) {
+        const std::wstring& module = moduleClass.first;
         const bool provided = std::all_of(wanted.begin(), wanted.end(), [&](const Wanted& each) {
             return each.Module != module || each.Found;
         });

@@ -128,6 +128,12 @@ TEST(ProgramUses, TheJavaThatHasTheModulesRuns) {
         {"JAXB on a Java 9: resolved only when asked", {L"javax/xml/bind/JAXBContext"},
          [](FakePlatform& p) { Install(p, L"C:\\jdk-9", "9.0.4", "java.base java.se.ee java.xml.bind jdk.compiler"); },
          L"C:\\jdk-9\\bin\\java.exe", "\"%CLASSDROP_JAVA%\" --add-modules java.xml.bind \"%CLASSDROP_CLASS%\"", ""},
+        {"JAXB on a Java 10, which asks too", {L"javax/xml/bind/JAXBContext"},
+         [](FakePlatform& p) { Install(p, L"C:\\jdk-10", "10.0.2", "java.base java.se.ee java.xml.bind jdk.compiler"); },
+         L"C:\\jdk-10\\bin\\java.exe", "\"%CLASSDROP_JAVA%\" --add-modules java.xml.bind \"%CLASSDROP_CLASS%\"", ""},
+        {"JAXB on a Java 8: there from the start", {L"javax/xml/bind/JAXBContext"},
+         [](FakePlatform& p) { Install(p, L"C:\\jre8", "1.8.0_392"); },
+         L"C:\\jre8\\bin\\java.exe", "\"%CLASSDROP_JAVA%\" \"%CLASSDROP_CLASS%\"", ""},
         {"Nashorn: a 14 after a 17", {L"jdk/nashorn/api/scripting/NashornScriptEngineFactory"},
          [](FakePlatform& p) {
              Install(p, L"C:\\jdk-17", "17.0.9", kPlainModules);
@@ -148,6 +154,29 @@ TEST(ProgramUses, TheJavaThatHasTheModulesRuns) {
         if (!row.note.empty()) {
             EXPECT_TRUE(Has(Script(platform), row.note)) << Script(platform);
         }
+    }
+}
+
+TEST(ProgramUses, AJarPackagedForJavaFxRunsOnAJavaWithJavaFx) {
+    const std::wstring jar = L"C:\\Work\\App.jar";
+    const std::vector<std::uint8_t> mainClass = fixtures::ClassFileReferring(L"app/Main", {L"java/lang/Object"});
+    for (const bool packagedForJavaFx : {false, true}) {
+        SCOPED_TRACE(packagedForJavaFx ? "JavaFX-Application-Class" : "a plain jar");
+        FakePlatform platform;
+        platform.commandLine = L"classdrop.exe \"" + jar + L"\"";
+        platform.readableFiles = {jar};
+        platform.programs = {};
+        platform.environment[L"PATH"] = L"";
+        platform.fileBytes = {{jar, fixtures::ZipBuilder()
+                                        .Add("META-INF/MANIFEST.MF", std::string("Main-Class: app.Main\n") +
+                                                                         (packagedForJavaFx ? "JavaFX-Application-Class: app.Fx\n" : ""))
+                                        .Add("app/Main.class", std::string(mainClass.begin(), mainClass.end()))
+                                        .Bytes()}};
+        Install(platform, L"C:\\jdk-17", "17.0.9", kPlainModules);
+        Install(platform, L"C:\\jdk-17-fx", "17.0.9", kFxModules);
+
+        EXPECT_EQ(RunLauncher(platform), ExitCode::Launched);
+        EXPECT_EQ(Variable(platform, L"CLASSDROP_JAVA"), packagedForJavaFx ? L"C:\\jdk-17-fx\\bin\\java.exe" : L"C:\\jdk-17\\bin\\java.exe");
     }
 }
 
