@@ -121,6 +121,24 @@ std::wstring Verdict(const JavaChoice& choice, std::size_t index) {
     return L"not needed: an earlier one runs the file";
 }
 
+// For a program that uses modules not every Java has: which of them the Java has, as far as can
+// be told. "; of the modules used it has javafx.base, not javafx.controls".
+std::wstring ModulesOf(const JavaRequirement& requirement, const FoundJava& java) {
+    if (requirement.Modules.empty()) return {};
+    std::wstring has, lacks, unknown;
+    const auto add = [](std::wstring& list, const std::wstring& name) { list += (list.empty() ? L"" : L", ") + name; };
+    for (const std::wstring& name : requirement.Modules) {
+        const OptionalModule* module = FindOptionalModule(name);
+        const std::optional<bool> held =
+            module ? JavaHasModule(*module, java.Release, java.ListedModules, java.HasJfxrtJar) : std::nullopt;
+        add(held == true ? has : held == false ? lacks : unknown, name);
+    }
+    std::wstring text = L"; of the modules used it has " + (has.empty() ? std::wstring(L"none") : has);
+    if (!lacks.empty()) text += L", not " + lacks;
+    if (!unknown.empty()) text += L", and cannot tell of " + unknown;
+    return text;
+}
+
 // "1. Java 8 (from its release file) in "%CLASSDROP_HOME_1%": too old"
 std::vector<std::wstring> ShownChoice(const JavaLaunch& launch) {
     const JavaChoice& choice = launch.Choice;
@@ -129,7 +147,8 @@ std::vector<std::wstring> ShownChoice(const JavaLaunch& launch) {
     for (std::size_t i = 0; i < choice.Javas.size(); ++i) {
         const FoundJava& java = choice.Javas[i];
         lines.push_back(std::wstring(kChoicePrefix) + DecimalText(i + 1) + L". " + Described(choice.Requirement, java) +
-                        L" (" + std::wstring(SourceText(java.Source)) + L") in " + HomeOf(i) + L": " + Verdict(choice, i));
+                        L" (" + std::wstring(SourceText(java.Source)) + L") in " + HomeOf(i) + L": " + Verdict(choice, i) +
+                        ModulesOf(choice.Requirement, java));
     }
     return lines;
 }

@@ -256,6 +256,23 @@ TEST(ProgramUses, WhatIsFoundNowhereIsNamedAndJavaStillRuns) {
     EXPECT_LT(script.find("Note: this class uses"), script.find("cd /d"));
 }
 
+TEST(ProgramUses, CLASSDROP_DEBUGSaysWhichModulesEachJavaHas) {
+    FakePlatform platform = Dropping({L"javafx/scene/control/Button", L"javafx/scene/web/WebView"});
+    platform.environment[L"CLASSDROP_DEBUG"] = L"1";
+    Install(platform, L"C:\\jdk-17", "17.0.9", kFxModules);  // no javafx.web
+    Install(platform, L"C:\\tools", std::nullopt);               // nothing tells
+
+    EXPECT_EQ(RunLauncher(platform), ExitCode::Launched);
+    const std::string script = Script(platform);
+    EXPECT_TRUE(Has(script, "1. Java 17 (from its release file) in \"%CLASSDROP_HOME_1%\": without JavaFX; of the modules "
+                            "used it has javafx.controls, not javafx.web\r\n"))
+        << script;
+    EXPECT_TRUE(Has(script, "2. a Java of unknown release (nothing tells) in \"%CLASSDROP_HOME_2%\": chosen: its release is "
+                            "unknown, and no Java found is known to run the file; of the modules used it has none, and "
+                            "cannot tell of javafx.controls, javafx.web\r\n"))
+        << script;
+}
+
 TEST(ProgramUses, AJarOfTheApiItselfStandsInForARemovedModule) {
     FakePlatform platform = Dropping({L"javax/xml/bind/JAXBContext"});
     Install(platform, L"C:\\jdk-17", "17.0.9", kPlainModules);
@@ -317,6 +334,9 @@ TEST(ProgramUses, CLASSDROP_DEBUGListsWhatTheProgramUses) {
     EXPECT_TRUE(Has(script, "@echo Uses: modules not every Java has: java.xml.bind.")) << script;
     EXPECT_TRUE(Has(script, "@echo Uses: \"%CLASSDROP_JAR_1%\" on the class path: it holds \"%CLASSDROP_JAR_FOR_1%\"."));
     EXPECT_TRUE(Has(script, "@echo Uses: found nowhere: \"%CLASSDROP_MISSING%\"."));
+    EXPECT_TRUE(Has(script, "@echo Java choice: 1. Java 8 (from its release file) in \"%CLASSDROP_HOME_1%\": chosen; of the "
+                            "modules used it has java.xml.bind\r\n"))
+        << script;
     EXPECT_EQ(Variable(platform, L"CLASSDROP_JAR_1"), L"lib\\util.jar");
     EXPECT_EQ(Variable(platform, L"CLASSDROP_JAR_FOR_1"), L"org.example.Util");
 }
