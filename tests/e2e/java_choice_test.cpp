@@ -31,8 +31,6 @@ namespace {
 using test_support::ConsoleScreen;
 using test_support::MakeFolderTree;
 
-const std::wstring kPathWithoutJava = L"C:\\windows\\system32;C:\\windows";
-
 std::string ClassBytes(std::uint16_t major, std::uint16_t minor = 0) {
     const std::vector<std::uint8_t> bytes = fixtures::MinimalClassFile(L"Hello", major, minor);
     return std::string(bytes.begin(), bytes.end());
@@ -40,17 +38,8 @@ std::string ClassBytes(std::uint16_t major, std::uint16_t minor = 0) {
 
 class ChoosingJava : public testing::Test {
 protected:
-    void SetUp() override {
-        for (const wchar_t* folder : {L"Program Files", L"Program Files (x86)", L"Local", L"Profile"}) {
-            MakeFolderTree(workspace.Resolve(folder));
-        }
-        // Every place is the workspace's: nothing of the machine's own Javas can take part.
-        options.Environment = {{L"PATH", kPathWithoutJava}, {L"JAVA_HOME", std::nullopt}, {L"CLASSPATH", std::nullopt},
-            {L"ProgramW6432", workspace.Resolve(L"Program Files")}, {L"ProgramFiles", workspace.Resolve(L"Program Files")},
-            {L"ProgramFiles(x86)", workspace.Resolve(L"Program Files (x86)")},
-            {L"LOCALAPPDATA", workspace.Resolve(L"Local")}, {L"USERPROFILE", workspace.Resolve(L"Profile")},
-            {L"CLASSDROP_DEBUG", std::nullopt}};
-    }
+    // Every place is the workspace's: nothing of the machine's own Javas can take part.
+    void SetUp() override { options = WithOnlyTheWorkspacesPlaces(workspace); }
 
     // <home>\bin\java.exe (the stand-in), with a release file when a version is given, and
     // javac.exe for a JDK. Returns java.exe's path.

@@ -179,4 +179,16 @@ void ExpectOutcome(E2eWorkspace& workspace, LauncherSession& session, const Outc
     }
 }
 
+LaunchOptions WithOnlyTheWorkspacesPlaces(const E2eWorkspace& workspace) {
+    for (const wchar_t* folder : {L"Program Files", L"Program Files (x86)", L"Local", L"Profile"}) {
+        test_support::MakeFolderTree(workspace.Resolve(folder));
+    }
+    return LaunchOptions{.Environment = {{L"PATH", kPathWithoutJava}, {L"JAVA_HOME", std::nullopt},
+        {L"CLASSPATH", std::nullopt}, {L"ProgramW6432", workspace.Resolve(L"Program Files")},
+        {L"ProgramFiles", workspace.Resolve(L"Program Files")},
+        {L"ProgramFiles(x86)", workspace.Resolve(L"Program Files (x86)")}, {L"LOCALAPPDATA", workspace.Resolve(L"Local")},
+        {L"USERPROFILE", workspace.Resolve(L"Profile")}, {L"PATH_TO_FX", std::nullopt}, {L"SCOOP", std::nullopt},
+        {L"CLASSDROP_DEBUG", std::nullopt}}};
+}
+
 }  // namespace classdrop::e2e

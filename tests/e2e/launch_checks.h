@@ -96,4 +96,12 @@ void ExpectEndsWithoutScript(LauncherSession& session, const std::wstring& scrip
     ExpectScriptGone(session, scriptFolder);
 }
 
+// A PATH with Windows' own folders only: no java.exe anywhere on it.
+inline const std::wstring kPathWithoutJava = L"C:\\windows\\system32;C:\\windows";
+
+// Every place the launcher looks for a Java or an OpenJFX SDK is a folder of the workspace
+// (Program Files, Program Files (x86), Local, Profile, made here) or unset, so that nothing of the
+// machine's own can take part: the options that say so.
+[[nodiscard]] LaunchOptions WithOnlyTheWorkspacesPlaces(const E2eWorkspace& workspace);
+
 }  // namespace classdrop::e2e

@@ -40,16 +40,7 @@ std::string HelloUsing(const std::vector<std::wstring>& references) {
 
 class ProgramUses : public testing::Test {
 protected:
-    void SetUp() override {
-        for (const wchar_t* folder : {L"Program Files", L"Program Files (x86)", L"Local", L"Profile"}) {
-            MakeFolderTree(workspace.Resolve(folder));
-        }
-        options.Environment = {{L"PATH", kPathWithoutJava}, {L"JAVA_HOME", std::nullopt}, {L"CLASSPATH", std::nullopt},
-            {L"ProgramW6432", workspace.Resolve(L"Program Files")}, {L"ProgramFiles", workspace.Resolve(L"Program Files")},
-            {L"ProgramFiles(x86)", workspace.Resolve(L"Program Files (x86)")}, {L"LOCALAPPDATA", workspace.Resolve(L"Local")},
-            {L"USERPROFILE", workspace.Resolve(L"Profile")}, {L"PATH_TO_FX", std::nullopt}, {L"SCOOP", std::nullopt},
-            {L"CLASSDROP_DEBUG", std::nullopt}};
-    }
+    void SetUp() override { options = WithOnlyTheWorkspacesPlaces(workspace); }
 
     // <home>\bin\java.exe (a stand-in, or the bridge to the real JVM) and javac.exe, with a release
     // file listing these modules.

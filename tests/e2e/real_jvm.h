@@ -19,9 +19,6 @@ namespace classdrop::e2e {
 // Copies a file, making the folders it goes into.
 void CopyTo(const std::wstring& from, const std::wstring& to);
 
-// A PATH with Windows' own folders only: no java.exe anywhere on it.
-inline const std::wstring kPathWithoutJava = L"C:\\windows\\system32;C:\\windows";
-
 // The bridge first on PATH, JAVA_HOME and CLASSPATH as a clean machine has them (unset).
 [[nodiscard]] LaunchOptions WithBridgeOnPath();
 
