@@ -43,8 +43,9 @@ std::vector<std::wstring> JavaNotFoundScript() {
     return {
         L"@echo Java was not found: there is no java.exe in the folders of PATH, in JAVA_HOME\\bin, or where "
         L"the registry says a JDK or JRE is installed.",
-        L"@echo To run this file, install a JDK, or set JAVA_HOME to the folder of an installed JDK, and drop "
-        L"the file again.",
+        L"@echo To run this file, install a JDK, a free one from adoptium.net for example, and drop the file again: "
+        L"ClassDrop finds it by itself, with no PATH setting and no restart.",
+        L"@echo For a JDK unzipped into a folder of your own, set JAVA_HOME to that folder.",
         L"@echo(",
         L"@pause",
     };

@@ -138,8 +138,9 @@ TEST_F(FindingJava, NoJavaAtAllIsExplainedInTheConsole) {
     ASSERT_FALSE(HasFatalFailure());
     ExpectShows(screen, L"Java was not found: there is no java.exe in the folders of PATH, in JAVA_HOME\\bin, or "
                         L"where the registry says a JDK or JRE is installed.");
-    ExpectShows(screen, L"To run this file, install a JDK, or set JAVA_HOME to the folder of an installed JDK, and "
-                        L"drop the file again.");
+    ExpectShows(screen, L"To run this file, install a JDK, a free one from adoptium.net for example, and drop the "
+                        L"file again: ClassDrop finds it by itself, with no PATH setting and no restart.");
+    ExpectShows(screen, L"For a JDK unzipped into a folder of your own, set JAVA_HOME to that folder.");
     ExpectEndsAfterKey(workspace, session, 7);
 }
 

@@ -29,8 +29,9 @@ const std::string kShareScript = "@set ERRORLEVEL=\r\npushd" + kJavaLines + "@po
 const std::string kJavaNotFoundScript =
     "@echo Java was not found: there is no java.exe in the folders of PATH, in JAVA_HOME\\bin, or where the "
     "registry says a JDK or JRE is installed.\r\n"
-    "@echo To run this file, install a JDK, or set JAVA_HOME to the folder of an installed JDK, and drop the file "
-    "again.\r\n@echo(\r\n@pause\r\n";
+    "@echo To run this file, install a JDK, a free one from adoptium.net for example, and drop the file again: "
+    "ClassDrop finds it by itself, with no PATH setting and no restart.\r\n"
+    "@echo For a JDK unzipped into a folder of your own, set JAVA_HOME to that folder.\r\n@echo(\r\n@pause\r\n";
 
 }  // namespace
 

@@ -50,11 +50,14 @@ def names():
     return checker.package.release_names(VERSION)
 
 
-def rewrite_sums(folder, listed=None):
+def rewrite_sums(folder, listed=None, with_folders=False):
+    """Sums of the files in `listed` (paths in the folder), each by its own name as tools/release
+    writes them, or by its path when `with_folders`."""
     with open(os.path.join(folder, "SHA256SUMS"), "w", encoding="ascii") as sums:
-        for name in listed or list(names()) + manifests.manifest_names():
-            with open(os.path.join(folder, name), "rb") as handle:
-                sums.write("%s  %s\n" % (hashlib.sha256(handle.read()).hexdigest(), name))
+        for path in listed or list(names()) + manifests.manifest_names():
+            with open(os.path.join(folder, path), "rb") as handle:
+                shown = path if with_folders else os.path.basename(path)
+                sums.write("%s  %s\n" % (hashlib.sha256(handle.read()).hexdigest(), shown))
 
 
 def rezip(folder, change):
@@ -200,7 +203,10 @@ ROWS = [
      "no UTF-8 byte order mark"),
     ("README of another text",
      lambda f: rezip(f, lambda e: e.__setitem__("README.txt", e["README.txt"] + b"more\r\n")), same,
-     "text differs from README.md"),
+     "text differs from resources/README.txt"),
+    ("README with a Markdown link into docs/",
+     lambda f: rezip(f, lambda e: e.__setitem__("README.txt", e["README.txt"] + b"[guide](docs/user-guide.md)\r\n")),
+     same, "a user of the zip does not have"),
     ("x86_64 exe in the zip", lambda f: rezip(f, exe_as_x86_64), same, "zip classdrop.exe: machine"),
     ("installer without its data", lambda f: patch_installer(f, cut_after_image), same, "NSIS data"),
     ("installer with another icon", lambda f: patch_installer(f, change_icon_pixel), same, "not the same images"),
@@ -264,7 +270,10 @@ ROWS = [
     ("sums leave out the Scoop manifest",
      lambda f: rewrite_sums(f, list(names()) + manifests.manifest_names()[:-1]), same, "SHA256SUMS: lists"),
     ("Scoop manifest changed after the sums", append(manifests.SCOOP_NAME, b"\n"), same,
-     "scoop/classdrop.json does not match"),
+     "SHA256SUMS: classdrop.json does not match"),
+    # A release page lists its files without folders: winget/... and scoop/... match no download.
+    ("sums name the manifests by their folders", lambda f: rewrite_sums(f, with_folders=True), same,
+     "SHA256SUMS: lists"),
 ]
 
 

@@ -132,11 +132,17 @@ class SignedReleaseTest(unittest.TestCase):
         result = verify(self.programs["installer"], other.ca)
         self.assertNotEqual(result.returncode, 0, result.stdout)
 
-    def test_the_sums_cover_every_file(self):
-        listed = subprocess.run(["sha256sum", "-c", "SHA256SUMS"], cwd=self.output, capture_output=True, text=True)
+    def test_the_sums_cover_every_file_as_downloaded(self):
+        # A release page holds the files side by side, without the output folder's winget/ and
+        # scoop/: the sums are checked where a user downloads them all to.
+        downloads = os.path.join(self.scratch, "downloads")
+        os.makedirs(downloads)
+        for path in folder_contents(self.output):
+            shutil.copy(os.path.join(self.output, path), os.path.join(downloads, os.path.basename(path)))
+        listed = subprocess.run(["sha256sum", "-c", "SHA256SUMS"], cwd=downloads, capture_output=True, text=True)
         self.assertEqual(listed.returncode, 0, listed.stdout + listed.stderr)
         checked = {line.rsplit(":", 1)[0] for line in listed.stdout.splitlines()}
-        self.assertEqual(checked, set(folder_contents(self.output)) - {"SHA256SUMS"})
+        self.assertEqual(checked, {os.path.basename(path) for path in folder_contents(self.output)} - {"SHA256SUMS"})
 
 
 def code_signing(authority):
