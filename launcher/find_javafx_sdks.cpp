@@ -34,7 +34,6 @@ std::vector<FoundJavaFxSdk> FindJavaFxSdks(LauncherPlatform& platform) {
         .LocalAppData = platform.EnvironmentValue(L"LOCALAPPDATA"),
         .ProgramFiles64 = programFiles64,
         .ProgramFiles32 = platform.EnvironmentValue(L"ProgramFiles(x86)"),
-        .SystemDrive = platform.EnvironmentValue(L"SystemDrive"),
         .Scoop = platform.EnvironmentValue(L"SCOOP"),
     });
     std::vector<FoundJavaFxSdk> sdks;

@@ -112,8 +112,8 @@ JavaFxSdkPlaces PlacesOfJavaFxSdks(const SdkEnvironment& environment) {
     }
     addTo(places.Parents, environment.ProgramFiles64);
     addTo(places.Parents, environment.ProgramFiles32);
-    const std::wstring_view drive = environment.SystemDrive;
-    if (drive.size() == 2 && IsAsciiLetter(drive[0]) && drive[1] == L':') addTo(places.Parents, std::wstring(drive) + L'\\');
+    // Not the system drive's root: any user may make a folder there, and an SDK's jars run inside
+    // the program of whoever drops a class.
 
     if (!environment.Scoop.empty()) {
         addTo(places.Sdks, PathIn(WithoutTrailingSeparators(environment.Scoop), L"apps\\openjfx\\current"));

@@ -28,7 +28,8 @@ struct JavaFxSdkPlaces {
     // quotes those instructions put around it; empty when it is no absolute folder.
     std::wstring PathToFx;
     // Folders whose "javafx-sdk-*" subfolders are SDKs: the user's profile, its Downloads,
-    // %LOCALAPPDATA%\Programs, both Program Files folders and the system drive's root.
+    // %LOCALAPPDATA%\Programs and both Program Files folders: folders only the user or an
+    // administrator can write to (never a drive's root, where every user can make a folder).
     std::vector<std::wstring> Parents;
     // Folders that are SDKs themselves: Scoop's openjfx (apps\openjfx\current), under %SCOOP% and
     // under the profile's scoop folder.
@@ -42,7 +43,6 @@ struct SdkEnvironment {
     std::wstring LocalAppData;
     std::wstring ProgramFiles64;  // ProgramW6432, else ProgramFiles
     std::wstring ProgramFiles32;  // ProgramFiles(x86)
-    std::wstring SystemDrive;     // "C:"
     std::wstring Scoop;           // SCOOP, when Scoop was installed elsewhere than the profile
 };
 

@@ -65,12 +65,11 @@ TEST(PlacesOfJavaFxSdks, NamesEachPlaceOnce) {
     environment.LocalAppData = L"C:\\Users\\Zoë\\AppData\\Local\\";
     environment.ProgramFiles64 = L"C:\\Program Files";
     environment.ProgramFiles32 = L"C:\\Program Files (x86)";
-    environment.SystemDrive = L"C:";
     environment.Scoop = L"D:\\scoop";
     EXPECT_EQ(PlacesOfJavaFxSdks(environment),
               (JavaFxSdkPlaces{L"C:\\javafx-sdk-21.0.2\\lib",
                                {L"C:\\Users\\Zoë", L"C:\\Users\\Zoë\\Downloads", L"C:\\Users\\Zoë\\AppData\\Local\\Programs",
-                                L"C:\\Program Files", L"C:\\Program Files (x86)", L"C:\\"},
+                                L"C:\\Program Files", L"C:\\Program Files (x86)"},
                                {L"D:\\scoop\\apps\\openjfx\\current", L"C:\\Users\\Zoë\\scoop\\apps\\openjfx\\current"}}));
 
     // 32-bit Windows: one Program Files; Scoop in the profile; PATH_TO_FX set without quotes.
@@ -79,10 +78,9 @@ TEST(PlacesOfJavaFxSdks, NamesEachPlaceOnce) {
     thirtyTwo.UserProfile = L"C:\\Users\\Ann\\";
     thirtyTwo.ProgramFiles64 = L"C:\\Program Files";
     thirtyTwo.ProgramFiles32 = L"c:\\program files\\";
-    thirtyTwo.SystemDrive = L"C:";
     EXPECT_EQ(PlacesOfJavaFxSdks(thirtyTwo),
               (JavaFxSdkPlaces{L"D:\\fx\\javafx-sdk-17.0.10\\lib",
-                               {L"C:\\Users\\Ann", L"C:\\Users\\Ann\\Downloads", L"C:\\Program Files", L"C:\\"},
+                               {L"C:\\Users\\Ann", L"C:\\Users\\Ann\\Downloads", L"C:\\Program Files"},
                                {L"C:\\Users\\Ann\\scoop\\apps\\openjfx\\current"}}));
 
     // Nothing set, or nothing absolute: no place.
@@ -90,7 +88,6 @@ TEST(PlacesOfJavaFxSdks, NamesEachPlaceOnce) {
     SdkEnvironment relative;
     relative.PathToFx = L"javafx-sdk-21\\lib";
     relative.UserProfile = L"Users\\Ann";
-    relative.SystemDrive = L"C";
     relative.Scoop = L"\"\"";
     EXPECT_EQ(PlacesOfJavaFxSdks(relative), JavaFxSdkPlaces{});
     SdkEnvironment quotesOnly;
