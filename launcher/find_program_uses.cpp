@@ -68,13 +68,7 @@ public:
             return;
         }
         if (!IsRunnableClassName(package)) return;
-        std::wstring folder(package);
-        std::replace(folder.begin(), folder.end(), L'/', L'\\');
-        const std::vector<std::wstring> files = platform.FilesIn(PathIn(root, folder));
-        const bool holdsClasses = std::any_of(files.begin(), files.end(), [](const std::wstring& file) {
-            return EndsWithIgnoringAsciiCase(file, L".class");
-        });
-        if (!holdsClasses) unfound.Packages.push_back(package);
+        if (ClassFilesOf(package).empty()) unfound.Packages.push_back(package);
     }
 
     // Reads the program's own classes that the queue names, and what they refer to in turn. Each
@@ -110,6 +104,13 @@ public:
     bool InTree(std::wstring_view name) {
         const std::size_t slash = name.rfind(L'/');
         const std::wstring package(slash == std::wstring_view::npos ? std::wstring_view() : name.substr(0, slash));
+        const std::wstring_view simple = slash == std::wstring_view::npos ? name : name.substr(slash + 1);
+        return ClassFilesOf(package).contains(AsciiLowerCase(std::wstring(simple) + L".class"));
+    }
+
+    // The names of the class files in a package's folder under the root, in lower case; the
+    // folder is listed the first time it is asked for.
+    const std::set<std::wstring>& ClassFilesOf(const std::wstring& package) {
         auto listed = listings.find(package);
         if (listed == listings.end()) {
             std::wstring folder = package;
@@ -120,8 +121,7 @@ public:
             }
             listed = listings.emplace(package, std::move(names)).first;
         }
-        const std::wstring_view simple = slash == std::wstring_view::npos ? name : name.substr(slash + 1);
-        return listed->second.contains(AsciiLowerCase(std::wstring(simple) + L".class"));
+        return listed->second;
     }
 
     LauncherPlatform& platform;
