@@ -10,12 +10,6 @@
 namespace classdrop {
 namespace {
 
-bool IsJavaFxModule(const std::wstring& module) { return module.starts_with(L"javafx."); }
-
-bool UsesJavaFx(const JavaRequirement& requirement) {
-    return std::any_of(requirement.Modules.begin(), requirement.Modules.end(), IsJavaFxModule);
-}
-
 // Java 9 and 10 hold the Java EE and CORBA modules but resolve them only when asked.
 void AddModulesFor(JavaLaunch& launch, const FoundJava& java) {
     if (!java.Release || *java.Release < 9 || *java.Release > 10) return;
@@ -29,7 +23,7 @@ void AddModulesFor(JavaLaunch& launch, const FoundJava& java) {
 // modules.
 JavaRequirement WithJavaFxFrom(const JavaRequirement& requirement, const FoundJavaFxSdk& sdk) {
     JavaRequirement withSdk = requirement;
-    std::erase_if(withSdk.Modules, IsJavaFxModule);
+    std::erase_if(withSdk.Modules, [](const std::wstring& module) { return IsJavaFxModule(module); });
     if (withSdk.Need == JavaNeed::AnyJava) withSdk.Need = JavaNeed::ReleaseOrLater;
     withSdk.Release = std::max(withSdk.Release, sdk.LeastJava);
     return withSdk;
@@ -85,7 +79,7 @@ void ChooseJavas(LauncherPlatform& platform, const std::vector<JavaLaunch*>& lau
         return launch->Choice.Requirement.Need == JavaNeed::JdkOrLater;
     });
     const bool javaFxFacts = std::any_of(launches.begin(), launches.end(), [](const JavaLaunch* launch) {
-        return UsesJavaFx(launch->Choice.Requirement);
+        return UsesJavaFx(launch->Choice.Requirement.Modules);
     });
     const bool shown = !platform.EnvironmentValue(L"CLASSDROP_DEBUG").empty();
     JavaFinder finder(platform, jdkFacts, javaFxFacts);
@@ -104,7 +98,7 @@ void ChooseJavas(LauncherPlatform& platform, const std::vector<JavaLaunch*>& lau
         choice.Javas = finder.All();
         choice.Chosen = ChooseJava(choice.Requirement, choice.Javas);
         const bool knownToRun = choice.Chosen && FitOf(choice.Requirement, choice.Javas[*choice.Chosen]) == JavaFit::Runs;
-        if (!knownToRun && UsesJavaFx(choice.Requirement)) ChooseWithJavaFxSdk(platform, *launch);
+        if (!knownToRun && UsesJavaFx(choice.Requirement.Modules)) ChooseWithJavaFxSdk(platform, *launch);
         if (!choice.Chosen) continue;
         const FoundJava& chosen = choice.Javas[*choice.Chosen];
         launch->JavaProgram = chosen.Program;

@@ -52,7 +52,7 @@ public:
         if (kind.Origin == ClassOrigin::Jdk) return;
         if (kind.Origin == ClassOrigin::OptionalModule) {
             AddModule(uses.Modules, kind.Module->Name);
-            if (!kind.Module->Name.starts_with(L"javafx.")) unfound.ModuleClasses.emplace_back(kind.Module->Name, name);
+            if (!IsJavaFxModule(kind.Module->Name)) unfound.ModuleClasses.emplace_back(kind.Module->Name, name);
             return;
         }
         // A name no file can have is nobody's class file: not looked for anywhere.

@@ -6,12 +6,6 @@ namespace classdrop {
 
 namespace {
 
-std::optional<bool> HasModule(const std::wstring& name, const FoundJava& java) {
-    const OptionalModule* module = FindOptionalModule(name);
-    if (!module) return std::nullopt;
-    return JavaHasModule(*module, java.Release, java.ListedModules, java.HasJfxrtJar);
-}
-
 JavaFit ReleaseFit(const JavaRequirement& requirement, const FoundJava& java) {
     if (requirement.Need == JavaNeed::AnyJava) return JavaFit::Runs;
     if (!java.Release) return JavaFit::Unknown;
@@ -29,6 +23,12 @@ JavaFit ReleaseFit(const JavaRequirement& requirement, const FoundJava& java) {
 }
 
 }  // namespace
+
+std::optional<bool> HasModule(std::wstring_view name, const FoundJava& java) {
+    const OptionalModule* module = FindOptionalModule(name);
+    if (!module) return std::nullopt;
+    return JavaHasModule(*module, java.Release, java.ListedModules, java.HasJfxrtJar);
+}
 
 JavaFit FitOf(const JavaRequirement& requirement, const FoundJava& java) {
     const JavaFit release = ReleaseFit(requirement, java);

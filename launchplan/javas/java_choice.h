@@ -37,6 +37,10 @@ enum class JavaFit {
 
 JavaFit FitOf(const JavaRequirement& requirement, const FoundJava& java);
 
+// Whether the Java has a module of the table of optional modules: true or false when it can be
+// told, nothing when it cannot (or the name is not in the table).
+std::optional<bool> HasModule(std::wstring_view module, const FoundJava& java);
+
 // The modules the program uses that the Java is known not to have, in the requirement's order.
 std::vector<std::wstring> ModulesLacking(const JavaRequirement& requirement, const FoundJava& java);
 

@@ -210,4 +210,10 @@ std::optional<bool> JavaHasModule(const OptionalModule& module, std::optional<Ja
     return std::nullopt;
 }
 
+bool IsJavaFxModule(std::wstring_view name) { return name.starts_with(L"javafx."); }
+
+bool UsesJavaFx(const std::vector<std::wstring>& modules) {
+    return std::any_of(modules.begin(), modules.end(), [](const std::wstring& name) { return IsJavaFxModule(name); });
+}
+
 }  // namespace classdrop

@@ -44,6 +44,11 @@ ClassKind KindOfClass(std::wstring_view binaryName);
 // The module of that name in the table; null for any other.
 const OptionalModule* FindOptionalModule(std::wstring_view name);
 
+// One of JavaFX's modules ("javafx.controls"), which no Java since 11 has unless its build
+// includes them, and which an OpenJFX SDK can lend.
+bool IsJavaFxModule(std::wstring_view name);
+bool UsesJavaFx(const std::vector<std::wstring>& modules);
+
 // Whether a Java has a module: from the MODULES line of its release file when it has one (Java 9
 // and later); else by its release (Java 8 holds the Java EE, CORBA and Nashorn modules, and
 // JavaFX only when jfxrt.jar is in its lib\ext folder; 11 and later hold no Java EE or CORBA

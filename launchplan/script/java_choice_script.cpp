@@ -44,10 +44,6 @@ std::wstring ApisOf(const std::vector<std::wstring>& modules) {
     return text;
 }
 
-bool UsesJavaFx(const std::vector<std::wstring>& modules) {
-    return std::any_of(modules.begin(), modules.end(), [](const std::wstring& name) { return name.starts_with(L"javafx."); });
-}
-
 // What the program needs of a Java's release, then what it uses: "needs Java 11 or later and uses
 // JavaFX", "uses JAXB".
 std::wstring Need(const JavaRequirement& requirement);
@@ -128,9 +124,7 @@ std::wstring ModulesOf(const JavaRequirement& requirement, const FoundJava& java
     std::wstring has, lacks, unknown;
     const auto add = [](std::wstring& list, const std::wstring& name) { list += (list.empty() ? L"" : L", ") + name; };
     for (const std::wstring& name : requirement.Modules) {
-        const OptionalModule* module = FindOptionalModule(name);
-        const std::optional<bool> held =
-            module ? JavaHasModule(*module, java.Release, java.ListedModules, java.HasJfxrtJar) : std::nullopt;
+        const std::optional<bool> held = HasModule(name, java);
         add(held == true ? has : held == false ? lacks : unknown, name);
     }
     std::wstring text = L"; of the modules used it has " + (has.empty() ? std::wstring(L"none") : has);
@@ -176,7 +170,7 @@ std::vector<std::wstring> HowToGetModules(const JavaRequirement& requirement) {
     }
     std::vector<std::wstring> others;
     for (const std::wstring& name : requirement.Modules) {
-        if (!name.starts_with(L"javafx.")) others.push_back(name);
+        if (!IsJavaFxModule(name)) others.push_back(name);
     }
     if (!others.empty()) {
         const OptionalModule* module = FindOptionalModule(others.front());
